@@ -1,0 +1,502 @@
+#include "plugin/VeltroAudioProcessor.h"
+
+#include "plugin/VeltroAudioProcessorEditor.h"
+
+#include <cmath>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    const char* const bankTag = "Prophet12VeltroBank";
+    const char* const programTag = "Prophet12VeltroSettings";
+    const char* const versionTag = "Version100";
+
+    constexpr size_t bankTagSize = 29;
+    constexpr size_t programTagSize = 33;
+    constexpr size_t bankChunkSize = bankTagSize + (size_t) Bank_Program::bankSize + (size_t) Bank_Program::programSize + 1;
+
+    bool isControllerIndex (int hostIndex) noexcept
+    {
+        return hostIndex >= VeltroAudioProcessor::firstControllerIndex && hostIndex < VeltroAudioProcessor::numHostParameters;
+    }
+
+    int controllerMaximum (int hostIndex) noexcept
+    {
+        return hostIndex == VeltroAudioProcessor::pitchBendIndex ? 16383 : 127;
+    }
+
+    // Host values are scaled in single precision and rounded to nearest, ties to even.
+    int scaleHostValue (int maximum, float normalised) noexcept
+    {
+        return (int) std::lrint ((float) maximum * normalised);
+    }
+}
+
+VeltroAudioProcessor::VeltroAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    synthState.addCableListener (this);
+    synthState.addChangeListener (this);
+
+    for (auto& flag : gestureOpen)
+        flag = 0;
+
+    for (auto& value : controllerValues)
+        value = 0;
+
+    controllerValues[(size_t) volumeIndex] = 100;
+    pendingGestureEnds.reserve (numHostParameters);
+    drainedHostChanges.reserve (1024);
+    setLatencySamples (0);
+}
+
+VeltroAudioProcessor::~VeltroAudioProcessor()
+{
+    for (int h = 0; h < numHostParameters; ++h)
+        endGesture (h);
+
+    synthState.removeChangeListener (this);
+    synthState.removeCableListener (this);
+    stopTimer();
+}
+
+const juce::String VeltroAudioProcessor::getName() const
+{
+    return "Prophet 12 Veltro";
+}
+
+//==============================================================================
+void VeltroAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    synthState.prepare (sampleRate, samplesPerBlock);
+
+    if (getLatencySamples() != 0)
+        setLatencySamples (0);
+}
+
+void VeltroAudioProcessor::releaseResources()
+{
+    synthState.resetNotesAndHostQueue();
+}
+
+void VeltroAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    synthState.renderHostMidi (midi, buffer.getNumSamples());
+
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+}
+
+juce::AudioProcessorEditor* VeltroAudioProcessor::createEditor()
+{
+    return new VeltroAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+int VeltroAudioProcessor::getCurrentProgram()
+{
+    return synthState.getCurrentSlotForUse();
+}
+
+void VeltroAudioProcessor::setCurrentProgram (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numHostPrograms))
+        return;
+
+    synthState.setCurrentSlot (index);
+    synthState.loadCurrentSlotToEditBuffer();
+}
+
+const juce::String VeltroAudioProcessor::getProgramName (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numHostPrograms))
+        return {};
+
+    const juce::ScopedLock sl (synthState.getLock());
+    return synthState.getProgramBank().getSlotName (index);
+}
+
+void VeltroAudioProcessor::changeProgramName (int index, const juce::String& newName)
+{
+    if (! juce::isPositiveAndBelow (index, numHostPrograms))
+        return;
+
+    {
+        const juce::ScopedLock sl (synthState.getLock());
+        synthState.getProgramBank().setSlotName (index, newName);
+    }
+
+    synthState.setCurrentSlot (index);
+    synthState.loadCurrentSlotToEditBuffer();
+}
+
+//==============================================================================
+void VeltroAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    destData.setSize (0);
+    destData.ensureSize (bankChunkSize);
+    destData.append (bankTag, 19);
+    destData.append (versionTag, 10);
+
+    const juce::ScopedLock sl (synthState.getLock());
+    auto& programBank = synthState.getProgramBank();
+
+    for (int slot = 0; slot < numHostPrograms; ++slot)
+    {
+        const auto record = programBank.getSlot (slot);
+        destData.append (record.data(), record.size());
+    }
+
+    Bank_Program::Record current;
+
+    if (synthState.getCurrentSlot() == -1)
+        current = programBank.storeEditBufferToSlot (synthState.getCurrentSlotForUse());
+    else
+        current = programBank.getSlot (juce::jmax (0, synthState.getCurrentSlot()));
+
+    destData.append (current.data(), current.size());
+
+    const auto slotByte = (uint8_t) juce::jmax (0, synthState.getCurrentSlot());
+    destData.append (&slotByte, 1);
+}
+
+void VeltroAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // Foreign or short data: read only the whole slots that are there.
+    if (data == nullptr || sizeInBytes < (int) bankTagSize)
+        return;
+
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    const auto available = (size_t) sizeInBytes - bankTagSize;
+    const auto wholeSlots = juce::jmin ((size_t) numHostPrograms, available / (size_t) Bank_Program::programSize);
+
+    const juce::ScopedLock sl (synthState.getLock());
+
+    for (size_t slot = 0; slot < wholeSlots; ++slot)
+        synthState.getProgramBank().setSlot ((int) slot, bytes + bankTagSize + slot * (size_t) Bank_Program::programSize,
+                                             (size_t) Bank_Program::programSize);
+}
+
+void VeltroAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    destData.setSize (0);
+    destData.append (programTag, 23);
+    destData.append (versionTag, 10);
+
+    const juce::ScopedLock sl (synthState.getLock());
+    const auto record = synthState.getProgramBank().storeEditBufferToSlot (synthState.getCurrentSlotForUse());
+    destData.append (record.data(), record.size());
+}
+
+void VeltroAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    // A chunk too short to hold a whole program is refused.
+    if (data == nullptr || sizeInBytes < (int) (programTagSize + (size_t) Bank_Program::programSize))
+        return;
+
+    const auto* program = static_cast<const uint8_t*> (data) + programTagSize;
+
+    {
+        const juce::ScopedLock sl (synthState.getLock());
+        const auto slot = synthState.getCurrentSlotForUse();
+        auto& programBank = synthState.getProgramBank();
+        programBank.storeProgram (slot, program, (size_t) Bank_Program::programSize);
+        const auto record = programBank.getSlot (slot);
+        programBank.setEditBuffer (record.data(), record.size());
+    }
+
+    synthState.postEvent (SynthEvent::editBufferLoaded);
+}
+
+//==============================================================================
+const juce::String VeltroAudioProcessor::getParameterName (int index)
+{
+    if (index == volumeIndex)
+        return "VOLUME";
+
+    if (index == modWheelIndex)
+        return "MOD WHEEL";
+
+    if (index >= firstControllerIndex && index < firstAftertouchIndex)
+        return "CC# " + juce::String (index - firstControllerIndex);
+
+    if (index >= firstAftertouchIndex && index < pitchBendIndex)
+        return "AT# " + juce::String (index - firstAftertouchIndex);
+
+    if (index == pitchBendIndex)
+        return "PITCHBEND";
+
+    if (index == channelPressureIndex)
+        return "CHANNELPRESS";
+
+    if (! juce::isPositiveAndBelow (index, firstControllerIndex))
+        return {};
+
+    const auto& tables = synthState.getTables();
+    const auto id = tables.getParamOfHostIndex (index);
+    const auto name = tables.getName (id);
+
+    if (id < 512)
+        return "A " + name;
+
+    if (id < 1024)
+        return "B " + name;
+
+    return name;
+}
+
+float VeltroAudioProcessor::getParameter (int index)
+{
+    if (isControllerIndex (index))
+        return (float) controllerValues[(size_t) index].load() / (float) controllerMaximum (index);
+
+    if (! juce::isPositiveAndBelow (index, firstControllerIndex))
+        return 0.0f;
+
+    const auto& tables = synthState.getTables();
+    const auto id = tables.getParamOfHostIndex (index);
+    const auto maximum = tables.getMax (id);
+
+    return maximum > 0 ? (float) synthState.getParameterValue (id) / (float) maximum : 0.0f;
+}
+
+const juce::String VeltroAudioProcessor::getParameterText (int index)
+{
+    if (index >= firstControllerIndex)
+        return juce::String (getControllerValue (index));
+
+    if (index < 0)
+        return {};
+
+    const auto& tables = synthState.getTables();
+    const auto id = tables.getParamOfHostIndex (index);
+
+    if (id < 1024)
+        return ParDes::getValueText (tables.getDisplayType (id), synthState.getParameterValue (id));
+
+    if (id == MidiCntrState::programNumberId)
+    {
+        const auto flat = synthState.getCurrentProgramIndex();
+        return flat <= tables.getMax (id) ? synthState.getProgramDisplayName (flat) : juce::String();
+    }
+
+    if (id >= MidiCntrState::sliderLatch1Id)
+        return synthState.getParameterValue (id) != 0 ? "ON" : "OFF";
+
+    return juce::String (synthState.getParameterValue (id));
+}
+
+void VeltroAudioProcessor::setParameter (int index, float newValue)
+{
+    // A NaN from the host is not a value; anything else is held to 0..1.
+    if (! juce::isPositiveAndBelow (index, numHostParameters) || std::isnan (newValue))
+        return;
+
+    newValue = juce::jlimit (0.0f, 1.0f, newValue);
+
+    if (isControllerIndex (index))
+    {
+        const auto value = scaleHostValue (controllerMaximum (index), newValue);
+
+        if (controllerValues[(size_t) index].exchange (value) != value)
+            sendController (index, value);
+
+        return;
+    }
+
+    const auto& tables = synthState.getTables();
+    const auto id = tables.getParamOfHostIndex (index);
+    const auto value = scaleHostValue (tables.getMax (id), newValue);
+
+    if (value != synthState.getParameterValue (id))
+        synthState.setParameterAndSend (id, value);
+}
+
+void VeltroAudioProcessor::sendController (int hostIndex, int value)
+{
+    if (hostIndex < firstAftertouchIndex)
+    {
+        const auto controller = hostIndex - firstControllerIndex;
+        synthState.sendControlChange (controller, value);
+
+        if (hostIndex == modWheelIndex)
+            synthState.postModWheelEvent (synthState.getMidiChannel(), value);
+    }
+    else if (hostIndex < pitchBendIndex)
+    {
+        synthState.sendPolyPressure (hostIndex - firstAftertouchIndex, value);
+    }
+    else if (hostIndex == pitchBendIndex)
+    {
+        synthState.sendPitchBend (value);
+        synthState.postEvent (SynthEvent::pitchBend (synthState.getMidiChannel(), value));
+    }
+    else
+    {
+        synthState.sendChannelPressure (value);
+    }
+}
+
+const juce::String VeltroAudioProcessor::getInputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+const juce::String VeltroAudioProcessor::getOutputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+int VeltroAudioProcessor::getControllerValue (int hostIndex) const noexcept
+{
+    return isControllerIndex (hostIndex) ? controllerValues[(size_t) hostIndex].load() : 0;
+}
+
+bool VeltroAudioProcessor::isGestureOpen (int hostIndex) const noexcept
+{
+    return juce::isPositiveAndBelow (hostIndex, (int) gestureOpen.size()) && gestureOpen[(size_t) hostIndex].load() != 0;
+}
+
+//==============================================================================
+void VeltroAudioProcessor::beginGesture (int hostIndex)
+{
+    if (gestureOpen[(size_t) hostIndex].exchange (1) == 0)
+        beginParameterChangeGesture (hostIndex);
+}
+
+void VeltroAudioProcessor::endGesture (int hostIndex)
+{
+    if (gestureOpen[(size_t) hostIndex].exchange (0) != 0)
+        endParameterChangeGesture (hostIndex);
+}
+
+void VeltroAudioProcessor::notifyHost (int hostIndex, float normalisedValue)
+{
+    setParameterNotifyingHost (hostIndex, normalisedValue);
+}
+
+void VeltroAudioProcessor::parameterChanged (int parameterId, int value, bool endGestureNow, bool sendToSynth, bool postEvent)
+{
+    if (parameterId < 0 || parameterId >= ParameterDescriptorTable::numParamIds)
+        return;
+
+    // 1. The edit buffer keeps ids 0..1023 at once, so the host's callback finds the value already stored.
+    if (parameterId < Bank_Program::programSize)
+        synthState.setParameterValue (parameterId, value);
+
+    // 2, 3. Open the gesture and tell the host.
+    const auto& tables = synthState.getTables();
+    const auto hostIndex = tables.getHostIndexOfParam (parameterId);
+    const auto hasHostParameter = juce::isPositiveAndBelow (hostIndex, numHostParameters);
+    bool openedHere = false;
+
+    if (hasHostParameter)
+    {
+        openedHere = gestureOpen[(size_t) hostIndex].load() == 0;
+        beginGesture (hostIndex);
+
+        const auto maximum = tables.getMax (parameterId);
+        notifyHost (hostIndex, maximum > 0 ? (float) value / (float) maximum : 0.0f);
+    }
+
+    // 4. Towards the instrument.
+    if (sendToSynth)
+    {
+        if (parameterId < Bank_Program::programSize)
+        {
+            synthState.sendParameterNrpn (parameterId, value);
+        }
+        else if (parameterId == MidiCntrState::programNumberId)
+        {
+            synthState.setProgramIndex (value);
+            synthState.setParameterValue (parameterId, value);
+            synthState.selectProgram (synthState.getCurrentProgramIndex(), true, false);
+        }
+        else
+        {
+            synthState.setSliderValue (parameterId, value);
+        }
+    }
+
+    // 5. Gesture end: now, or 200 ms after the last change of a run. The deferred
+    // list belongs to the message thread; elsewhere the gesture ends at once.
+    if (hasHostParameter)
+    {
+        const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+
+        if (endGestureNow || ! onMessageThread)
+        {
+            endGesture (hostIndex);
+        }
+        else
+        {
+            if (openedHere)
+                pendingGestureEnds.push_back ((uint16_t) hostIndex);
+
+            startTimer (gestureTimeoutMs);
+        }
+    }
+
+    // 6. Tell the window.
+    if (postEvent)
+        synthState.postEvent (SynthEvent::parameterChanged (parameterId, value));
+}
+
+void VeltroAudioProcessor::timerCallback()
+{
+    for (auto hostIndex : pendingGestureEnds)
+        endGesture (hostIndex);
+
+    pendingGestureEnds.clear();
+}
+
+void VeltroAudioProcessor::applyControllerFromInstrument (int hostIndex, int value)
+{
+    if (! isControllerIndex (hostIndex))
+        return;
+
+    value = juce::jlimit (0, controllerMaximum (hostIndex), value);
+    controllerValues[(size_t) hostIndex] = value;
+
+    const auto openedHere = gestureOpen[(size_t) hostIndex].load() == 0;
+    beginGesture (hostIndex);
+    // The stored value equals the one the host sets back, so nothing is re-sent.
+    notifyHost (hostIndex, (float) value / (float) controllerMaximum (hostIndex));
+
+    if (openedHere)
+        pendingGestureEnds.push_back ((uint16_t) hostIndex);
+
+    startTimer (gestureTimeoutMs);
+}
+
+void VeltroAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &synthState)
+        return;
+
+    synthState.takePendingHostChanges (drainedHostChanges);
+
+    for (const auto word : drainedHostChanges)
+    {
+        const auto index = (int) (word >> 16);
+        const auto value = (int) (word & 0xFFFF);
+
+        if ((index & MidiCntrState::controllerIndexFlag) != 0)
+            applyControllerFromInstrument (index & ~MidiCntrState::controllerIndexFlag, value);
+        else
+            parameterChanged (index, value, false, false, true);
+    }
+
+    drainedHostChanges.clear();
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VeltroAudioProcessor();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class VeltroAudioProcessor;
+
+/** The plug-in window frame the host opens and closes; the processor and its
+    model outlive it. Message thread only. */
+class VeltroAudioProcessorEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit VeltroAudioProcessorEditor (VeltroAudioProcessor& owner);
+    ~VeltroAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    static constexpr int minimumWidth = 454;
+    static constexpr int maximumWidth = 4000;
+    static constexpr int minimumHeight = 298;
+    static constexpr int maximumHeight = 1082;
+    static constexpr int cornerSize = 22;
+
+private:
+    juce::ComponentBoundsConstrainer constrainer;
+    std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltroAudioProcessorEditor)
+};

@@ -1,0 +1,492 @@
+#include "synth/MidiCntrState.h"
+
+#include <cmath>
+
+namespace
+{
+    const char* const bankNames[MidiCntrState::numBanks] = {
+        "User Bank 1", "User Bank 2", "User Bank 3", "User Bank 4",
+        "Factory Bank 1", "Factory Bank 2", "Factory Bank 3", "Factory Bank 4"
+    };
+
+    int sliderIndex (int paramId) noexcept { return paramId - MidiCntrState::slider1Id; }
+}
+
+MidiCntrState::MidiCntrState()
+{
+    noteStates.assign (127, 0);
+    events.reserve (1024);
+    pendingHostChanges.reserve (1024);
+
+    buildParameterTables();
+
+    // Settings: the channel of every channel message to the instrument.
+    midiChannel = 1;
+
+    for (int m = 0; m < numBanks; ++m)
+        banks[(size_t) m] = std::make_unique<Bank_Program> (bankNames[m]);
+
+    programBank = std::make_unique<Bank_Program> ("Program Bank");
+
+    fillBanksAtStartup();
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    const juce::ScopedLock sl (lock);
+
+    for (auto& bank : banks)
+        bank.reset();
+
+    programBank.reset();
+}
+
+void MidiCntrState::buildParameterTables()
+{
+    tables.buildParameterTables();
+}
+
+void MidiCntrState::buildNrpnMaps()
+{
+    tables.buildNrpnMaps();
+}
+
+void MidiCntrState::fillBanksAtStartup()
+{
+    // Until factory data is present every slot is an empty program.
+    const std::vector<uint8_t> empty ((size_t) Bank_Program::bankSize, 0);
+
+    for (auto& bank : banks)
+        bank->setAllSlots (empty.data(), empty.size());
+
+    programBank->setAllSlots (empty.data(), empty.size());
+}
+
+//==============================================================================
+template <typename ListenerType>
+void MidiCntrState::addUnique (std::vector<ListenerType*>& list, ListenerType* listener)
+{
+    if (listener != nullptr && std::find (list.begin(), list.end(), listener) == list.end())
+        list.push_back (listener);
+}
+
+void MidiCntrState::addListener (MidiCntrStateListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    addUnique (listeners, listener);
+}
+
+void MidiCntrState::removeListener (MidiCntrStateListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    listeners.erase (std::remove (listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
+void MidiCntrState::addStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    addUnique (stateListeners, listener);
+}
+
+void MidiCntrState::removeStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    stateListeners.erase (std::remove (stateListeners.begin(), stateListeners.end(), listener), stateListeners.end());
+}
+
+void MidiCntrState::addCableListener (CableListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    addUnique (cableListeners, listener);
+}
+
+void MidiCntrState::removeCableListener (CableListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    cableListeners.erase (std::remove (cableListeners.begin(), cableListeners.end(), listener), cableListeners.end());
+}
+
+//==============================================================================
+void MidiCntrState::appendEvent (uint32_t code)
+{
+    const juce::ScopedLock sl (lock);
+    events.push_back (code);
+}
+
+void MidiCntrState::postEvent (uint32_t code)
+{
+    appendEvent (code);
+
+    // Listeners are called outside the lock; a listener may unregister from
+    // another thread meanwhile, so walk a snapshot taken under it.
+    MidiCntrStateListener* snapshot[16];
+    size_t count = 0;
+
+    {
+        const juce::ScopedLock sl (lock);
+        for (auto it = listeners.rbegin(); it != listeners.rend() && count < std::size (snapshot); ++it)
+            snapshot[count++] = *it;
+    }
+
+    for (size_t i = 0; i < count; ++i)
+        snapshot[i]->midiCntrStateChanged (this);
+}
+
+void MidiCntrState::postStateEvent (uint32_t code)
+{
+    appendEvent (code);
+
+    stateListener* snapshot[16];
+    size_t count = 0;
+
+    {
+        const juce::ScopedLock sl (lock);
+        for (auto it = stateListeners.rbegin(); it != stateListeners.rend() && count < std::size (snapshot); ++it)
+            snapshot[count++] = *it;
+    }
+
+    for (size_t i = 0; i < count; ++i)
+        snapshot[i]->stateChanged();
+}
+
+void MidiCntrState::postModWheelEvent (int channel, int value)
+{
+    postEvent (SynthEvent::controlChange (channel, 1, value));
+}
+
+std::vector<uint32_t> MidiCntrState::takeEvents()
+{
+    std::vector<uint32_t> taken;
+    takeEvents (taken);
+    return taken;
+}
+
+void MidiCntrState::takeEvents (std::vector<uint32_t>& destination)
+{
+    destination.clear();
+    const juce::ScopedLock sl (lock);
+    std::swap (destination, events);
+}
+
+void MidiCntrState::callCableListeners (int paramId, int value, bool endGestureNow)
+{
+    // The list changes only while the processor is constructed, so it is walked without the lock.
+    for (auto it = cableListeners.rbegin(); it != cableListeners.rend(); ++it)
+        (*it)->parameterChanged (paramId, value, endGestureNow, true, true);
+}
+
+void MidiCntrState::queueHostParameterChange (int index, int value)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        pendingHostChanges.push_back ((uint32_t) (index & 0xFFFF) << 16 | (uint32_t) (value & 0xFFFF));
+    }
+
+    sendChangeMessage();
+}
+
+void MidiCntrState::queueHostControllerChange (int hostIndex, int value)
+{
+    queueHostParameterChange (controllerIndexFlag | hostIndex, value);
+}
+
+void MidiCntrState::takePendingHostChanges (std::vector<uint32_t>& destination)
+{
+    destination.clear();
+    const juce::ScopedLock sl (lock);
+    std::swap (destination, pendingHostChanges);
+}
+
+//==============================================================================
+int MidiCntrState::getParameterValue (int paramId) const
+{
+    if (juce::isPositiveAndBelow (paramId, Bank_Program::programSize))
+    {
+        const juce::ScopedLock sl (lock);
+        return programBank->getEditBufferByte (paramId);
+    }
+
+    if (paramId == programNumberId)
+        return getCurrentProgramIndex();
+
+    if (paramId >= slider1Id && paramId <= sliderLatch2Id)
+        return sliderValues[(size_t) sliderIndex (paramId)].load();
+
+    return 0;
+}
+
+void MidiCntrState::setParameterValue (int paramId, int value)
+{
+    if (juce::isPositiveAndBelow (paramId, Bank_Program::programSize))
+    {
+        const juce::ScopedLock sl (lock);
+        programBank->setEditBufferByte (paramId, (uint8_t) (value & 0xFF));
+    }
+    else if (paramId == programNumberId)
+    {
+        setProgramIndex (value);
+    }
+    else if (paramId >= slider1Id && paramId <= sliderLatch2Id)
+    {
+        sliderValues[(size_t) sliderIndex (paramId)] = value;
+    }
+}
+
+void MidiCntrState::setProgramIndex (int flatIndex)
+{
+    if (! juce::isPositiveAndBelow (flatIndex, numPrograms))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    currentBank = flatIndex / Bank_Program::numSlots;
+    currentProgram = flatIndex % Bank_Program::numSlots;
+}
+
+int MidiCntrState::getCurrentSlotForUse() noexcept
+{
+    int expected = -1;
+    currentSlot.compare_exchange_strong (expected, 0);
+    return juce::jmax (0, currentSlot.load());
+}
+
+void MidiCntrState::loadCurrentSlotToEditBuffer()
+{
+    {
+        const juce::ScopedLock sl (lock);
+        const auto slot = getCurrentSlotForUse();
+        const auto record = programBank->getSlot (slot);
+        programBank->setEditBuffer (record.data(), record.size());
+    }
+
+    postEvent (SynthEvent::editBufferLoaded);
+}
+
+void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const uint8_t* data, size_t size)
+{
+    if (toBank)
+    {
+        {
+            const juce::ScopedLock sl (lock);
+            getBank (bank).setSlot (slot, data, size);
+        }
+
+        postEvent (SynthEvent::bankSlotStored);
+    }
+    else
+    {
+        const juce::ScopedLock sl (lock);
+        programBank->setEditBuffer (data, size);
+    }
+
+    postEvent (SynthEvent::editBufferLoaded);
+}
+
+juce::String MidiCntrState::getProgramDisplayName (int flatIndex) const
+{
+    if (! juce::isPositiveAndBelow (flatIndex, numPrograms))
+        return {};
+
+    const auto bank = flatIndex / Bank_Program::numSlots;
+    const auto program = flatIndex % Bank_Program::numSlots;
+
+    juce::String name;
+    {
+        const juce::ScopedLock sl (lock);
+        name = banks[(size_t) bank]->getSlotName (program);
+    }
+
+    const auto prefix = bank < 4 ? juce::String ("U ") + juce::String (bank + 1)
+                                 : juce::String ("F ") + juce::String (bank - 3);
+
+    return prefix + ": P " + juce::String (program + 1) + " " + name;
+}
+
+float MidiCntrState::getEditorScale() const noexcept
+{
+    const auto scale = panelScale.load();
+    return (scale < 0.1f || scale > 1.5f) ? 1.5f : scale;
+}
+
+int MidiCntrState::getSliderValue (int paramId) const noexcept
+{
+    return (paramId >= slider1Id && paramId <= sliderLatch2Id) ? sliderValues[(size_t) sliderIndex (paramId)].load() : 0;
+}
+
+int MidiCntrState::getSentSliderValue (int paramId) const noexcept
+{
+    return (paramId >= slider1Id && paramId <= sliderPressureId) ? sentSliderValues[(size_t) sliderIndex (paramId)].load() : 0;
+}
+
+//==============================================================================
+void MidiCntrState::sendMidi (const juce::MidiMessage&)
+{
+    // No output port yet: sending does nothing, as with a port that is not open.
+}
+
+void MidiCntrState::setParameterAndSend (int paramId, int value)
+{
+    if (paramId < 0 || paramId >= ParameterDescriptorTable::numParamIds)
+        return;
+
+    if (paramId < Bank_Program::programSize)
+    {
+        setParameterValue (paramId, value);
+        sendParameterNrpn (paramId, value);
+        postEvent (SynthEvent::parameterChanged (paramId, value));
+        return;
+    }
+
+    if (paramId == programNumberId)
+    {
+        setProgramIndex (value);
+        selectProgram (getCurrentProgramIndex(), true, false);
+        return;
+    }
+
+    setSliderValue (paramId, value);
+}
+
+void MidiCntrState::sendParameterNrpn (int paramId, int value)
+{
+    const auto nrpn = tables.getNrpnOfParam (paramId);
+
+    if (nrpn < 0 || (nrpn == 0 && paramId != 0))
+        return;
+
+    const auto channel = midiChannel.load();
+    sendMidi (juce::MidiMessage::controllerEvent (channel, 99, nrpn >> 7));
+    sendMidi (juce::MidiMessage::controllerEvent (channel, 98, nrpn & 0x7F));
+    sendMidi (juce::MidiMessage::controllerEvent (channel, 6, (value >> 7) & 0x7F));
+    sendMidi (juce::MidiMessage::controllerEvent (channel, 38, value & 0x7F));
+}
+
+void MidiCntrState::selectProgram (int flatIndex, bool sendToSynth, bool notifyHost)
+{
+    if (! juce::isPositiveAndBelow (flatIndex, numPrograms))
+        return;
+
+    setProgramIndex (flatIndex);
+
+    {
+        const juce::ScopedLock sl (lock);
+        const auto record = banks[(size_t) (flatIndex / Bank_Program::numSlots)]->getSlot (flatIndex % Bank_Program::numSlots);
+        programBank->setEditBuffer (record.data(), record.size());
+    }
+
+    postEvent (SynthEvent::editBufferLoaded);
+
+    if (sendToSynth)
+    {
+        const auto channel = midiChannel.load();
+        sendMidi (juce::MidiMessage::controllerEvent (channel, 32, flatIndex / Bank_Program::numSlots));
+        sendMidi (juce::MidiMessage::programChange (channel, flatIndex % Bank_Program::numSlots));
+    }
+
+    if (notifyHost)
+        callCableListeners (programNumberId, flatIndex, true);
+}
+
+void MidiCntrState::setSliderValue (int paramId, int value)
+{
+    if (paramId < slider1Id || paramId > sliderLatch2Id)
+        return;
+
+    sliderValues[(size_t) sliderIndex (paramId)] = value;
+
+    switch (paramId)
+    {
+        case slider1Id:        setSentSliderValue (paramId, value); sendControlChange (14, value); break;
+        case slider2Id:        setSentSliderValue (paramId, value); sendControlChange (15, value); break;
+        case sliderPressureId: setSentSliderValue (paramId, value); sendControlChange (17, value); break;
+        case sliderLatch1Id:   postEvent (SynthEvent::sliderLatch1Changed); break;
+        case sliderLatch2Id:   postEvent (SynthEvent::sliderLatch2Changed); break;
+        default: break;
+    }
+}
+
+void MidiCntrState::setSentSliderValue (int paramId, int value)
+{
+    if (paramId < slider1Id || paramId > sliderPressureId)
+        return;
+
+    sentSliderValues[(size_t) sliderIndex (paramId)] = value;
+    postEvent (SynthEvent::sliderChanged);
+}
+
+void MidiCntrState::sendControlChange (int controller, int value)
+{
+    sendMidi (juce::MidiMessage::controllerEvent (midiChannel.load(), controller & 0x7F, juce::jlimit (0, 127, value)));
+}
+
+void MidiCntrState::sendPolyPressure (int note, int value)
+{
+    sendMidi (juce::MidiMessage::aftertouchChange (midiChannel.load(), note & 0x7F, juce::jlimit (0, 127, value)));
+}
+
+void MidiCntrState::sendChannelPressure (int value)
+{
+    sendMidi (juce::MidiMessage::channelPressureChange (midiChannel.load(), juce::jlimit (0, 127, value)));
+}
+
+void MidiCntrState::sendPitchBend (int value14)
+{
+    sendMidi (juce::MidiMessage::pitchWheel (midiChannel.load(), juce::jlimit (0, 16383, value14)));
+}
+
+//==============================================================================
+void MidiCntrState::renderHostMidi (juce::MidiBuffer& midi, int numSamples)
+{
+    const juce::ScopedLock sl (lock);
+    midi.clear();
+
+    if (! hostMidiQueue.isEmpty() && numSamples > 0)
+    {
+        const auto t0 = hostMidiQueue.getFirstEventTime();
+        const auto t1 = hostMidiQueue.getLastEventTime();
+        const auto scale = (double) numSamples / (double) (t1 - t0 + 1);
+
+        for (const auto metadata : hostMidiQueue)
+        {
+            const auto position = (int) std::nearbyint (scale * (double) (metadata.samplePosition - t0));
+            midi.addEvent (metadata.data, metadata.numBytes, juce::jlimit (0, numSamples - 1, position));
+        }
+    }
+
+    hostMidiQueue.clear();
+}
+
+void MidiCntrState::prepare (double newSampleRate, int newBlockSize)
+{
+    const auto rate = (int) newSampleRate;
+    sampleRate = (double) rate;
+    blockSize = newBlockSize;
+
+    switch (rate)
+    {
+        case 48000:  sampleRateIndex = 1; break;
+        case 88200:  sampleRateIndex = 2; break;
+        case 96000:  sampleRateIndex = 3; break;
+        case 176400: sampleRateIndex = 4; break;
+        case 192000: sampleRateIndex = 5; break;
+        default:     sampleRateIndex = 0; break;
+    }
+
+    resetNotesAndHostQueue();
+}
+
+void MidiCntrState::resetNotesAndHostQueue()
+{
+    const juce::ScopedLock sl (lock);
+    // assign() keeps the capacity, so this allocates at most once.
+    noteStates.assign (128, 0);
+    hostMidiQueue.clear();
+}
+
+//==============================================================================
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
+{
+}
+
+void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const uint8_t*, int, double)
+{
+}

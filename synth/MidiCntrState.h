@@ -1,0 +1,184 @@
+#pragma once
+
+#include "synth/Bank_Program.h"
+#include "synth/CableListener.h"
+#include "synth/MidiCntrStateListener.h"
+#include "synth/ParDes.h"
+#include "synth/ParameterDescriptorTable.h"
+#include "synth/SynthEvent.h"
+#include "synth/stateListener.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/** The plug-in's model of the synthesizer: edit buffer, eight banks, the
+    "Program Bank" of host programs, global parameters, parameter tables,
+    event queue and listener lists.
+
+    Threads: constructed and destroyed on the message thread; entered from the
+    message thread, the audio thread (renderHostMidi, host automation) and the
+    MIDI input thread. One recursive lock guards the listener lists, note table,
+    host MIDI queue, event queue, pending host changes and whole-record copies;
+    listener calls happen outside it.
+*/
+class MidiCntrState : public juce::MidiInputCallback,
+                      public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int numBanks = 8;
+    static constexpr int numPrograms = 792;
+    static constexpr int globalParamsSize = 100;
+
+    static constexpr int programNumberId = 1024;
+    static constexpr int slider1Id = 1025;
+    static constexpr int slider2Id = 1026;
+    static constexpr int sliderPressureId = 1027;
+    static constexpr int sliderLatch1Id = 1028;
+    static constexpr int sliderLatch2Id = 1029;
+
+    /** Pending host-change words whose index field has this bit set carry a host
+        index of a controller parameter (624..881), not a ParamId. */
+    static constexpr int controllerIndexFlag = 0x8000;
+
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    //==============================================================================
+    // Listeners. Adding ignores one already present; notification runs from the
+    // most recently added to the first.
+    void addListener (MidiCntrStateListener* listener);
+    void removeListener (MidiCntrStateListener* listener);
+    void addStateListener (stateListener* listener);
+    void removeStateListener (stateListener* listener);
+    void addCableListener (CableListener* listener);
+    void removeCableListener (CableListener* listener);
+
+    //==============================================================================
+    // Events
+    void postEvent (uint32_t code);
+    void postStateEvent (uint32_t code);
+    void postModWheelEvent (int channel, int value);
+    /** Takes the whole event queue, leaving it empty. */
+    std::vector<uint32_t> takeEvents();
+    /** Swaps the event queue with the given (cleared) vector, so a reader can reuse its storage. */
+    void takeEvents (std::vector<uint32_t>& destination);
+
+    void callCableListeners (int paramId, int value, bool endGestureNow);
+
+    /** Appends index * 65536 + value and announces it with an asynchronous change message. */
+    void queueHostParameterChange (int index, int value);
+    /** The same for a controller host index (624..881): marked so the drain does not take it for a ParamId. */
+    void queueHostControllerChange (int hostIndex, int value);
+    void takePendingHostChanges (std::vector<uint32_t>& destination);
+
+    //==============================================================================
+    // Values
+    int getParameterValue (int paramId) const;
+    void setParameterValue (int paramId, int value);
+    void setProgramIndex (int flatIndex);
+    int getCurrentBank() const noexcept { return currentBank.load(); }
+    int getCurrentProgram() const noexcept { return currentProgram.load(); }
+    int getCurrentProgramIndex() const noexcept { return currentBank.load() * Bank_Program::numSlots + currentProgram.load(); }
+
+    int getCurrentSlot() const noexcept { return currentSlot.load(); }
+    /** The current slot with -1 read (and stored) as 0. */
+    int getCurrentSlotForUse() noexcept;
+    void setCurrentSlot (int slot) noexcept { currentSlot = slot; }
+
+    void loadCurrentSlotToEditBuffer();
+    void storeProgram (bool toBank, int bank, int slot, const uint8_t* data, size_t size);
+
+    juce::String getProgramDisplayName (int flatIndex) const;
+
+    float getEditorScale() const noexcept;
+    void setEditorScale (float scale) noexcept { panelScale = scale; }
+
+    int getSliderValue (int paramId) const noexcept;
+    int getSentSliderValue (int paramId) const noexcept;
+
+    //==============================================================================
+    // Towards the instrument. Sending does nothing while no output port is open.
+    void setParameterAndSend (int paramId, int value);
+    void sendParameterNrpn (int paramId, int value);
+    void selectProgram (int flatIndex, bool sendToSynth, bool notifyHost);
+    void setSliderValue (int paramId, int value);
+    void setSentSliderValue (int paramId, int value);
+    void sendControlChange (int controller, int value);
+    void sendPolyPressure (int note, int value);
+    void sendChannelPressure (int value);
+    void sendPitchBend (int value14);
+
+    //==============================================================================
+    // Host side
+    void renderHostMidi (juce::MidiBuffer& midi, int numSamples);
+    void prepare (double newSampleRate, int newBlockSize);
+    void resetNotesAndHostQueue();
+    int getSampleRateIndex() const noexcept { return sampleRateIndex.load(); }
+    double getSampleRate() const noexcept { return sampleRate.load(); }
+    int getBlockSize() const noexcept { return blockSize.load(); }
+
+    //==============================================================================
+    // Records
+    Bank_Program& getBank (int index) noexcept { return *banks[(size_t) juce::jlimit (0, numBanks - 1, index)]; }
+    const Bank_Program& getBank (int index) const noexcept { return *banks[(size_t) juce::jlimit (0, numBanks - 1, index)]; }
+    Bank_Program& getProgramBank() noexcept { return *programBank; }
+    const Bank_Program& getProgramBank() const noexcept { return *programBank; }
+
+    const ParameterDescriptorTable& getTables() const noexcept { return tables; }
+    int getMidiChannel() const noexcept { return midiChannel.load(); }
+
+    juce::CriticalSection& getLock() const noexcept { return lock; }
+
+    // MidiInputCallback: the input side is filled in by the MIDI link.
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const uint8_t* data, int numBytesSoFar, double timestamp) override;
+
+    void buildParameterTables();
+    void buildNrpnMaps();
+
+private:
+    template <typename ListenerType>
+    static void addUnique (std::vector<ListenerType*>& list, ListenerType* listener);
+
+    void appendEvent (uint32_t code);
+    void fillBanksAtStartup();
+    void sendMidi (const juce::MidiMessage& message);
+
+    mutable juce::CriticalSection lock;
+
+    std::vector<CableListener*> cableListeners;
+    std::vector<stateListener*> stateListeners;
+    std::vector<MidiCntrStateListener*> listeners;
+
+    std::vector<uint32_t> events;
+    std::vector<uint32_t> pendingHostChanges;
+
+    ParameterDescriptorTable tables;
+
+    std::array<uint8_t, globalParamsSize> globalParams {};
+    std::array<std::atomic<int>, 5> sliderValues {};
+    std::array<std::atomic<int>, 3> sentSliderValues {};
+
+    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<int> blockSize { 0 };
+    std::atomic<int> sampleRateIndex { 0 };
+    std::atomic<int> midiChannel { 1 };
+    std::atomic<int> currentSlot { -1 };
+    std::atomic<int> currentBank { 0 };
+    std::atomic<int> currentProgram { 0 };
+    std::atomic<float> panelScale { 0.0f };
+
+    std::array<std::unique_ptr<Bank_Program>, numBanks> banks;
+    std::unique_ptr<Bank_Program> programBank;
+
+    std::vector<uint8_t> noteStates;
+    juce::MidiBuffer hostMidiQueue;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};

@@ -151,13 +151,39 @@ juce::Point<float> ArtKit::polar (juce::Point<float> centre, float radius, float
     return { centre.x + radius * std::sin (a), centre.y - radius * std::cos (a) };
 }
 
+// The Liberation Sans files of Debian's fonts-liberation2, loaded by path: with
+// several versions installed, picking by family name could differ between machines.
+static juce::Typeface::Ptr liberationSans (bool bold)
+{
+    static juce::Typeface::Ptr faces[2];
+    auto& face = faces[bold ? 1 : 0];
+
+    if (face == nullptr)
+    {
+        juce::File file (juce::String ("/usr/share/fonts/truetype/liberation2/LiberationSans-")
+                         + (bold ? "Bold" : "Regular") + ".ttf");
+        juce::MemoryBlock data;
+        if (file.loadFileAsData (data))
+            face = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+    }
+
+    return face;
+}
+
 juce::Font ArtKit::font (float height, bool bold)
 {
-    return juce::Font ("Liberation Sans", height, bold ? juce::Font::bold : juce::Font::plain);
+    juce::Font font (liberationSans (bold));
+    font.setHeight (height);
+    return font;
 }
 
 bool ArtKit::hasLiberationSans()
 {
-    auto typeface = font (12.0f, false).getTypefacePtr();
-    return typeface != nullptr && typeface->getName() == "Liberation Sans";
+    for (auto bold : { false, true })
+    {
+        auto face = liberationSans (bold);
+        if (face == nullptr || face->getName() != "Liberation Sans")
+            return false;
+    }
+    return true;
 }

@@ -51,7 +51,7 @@ public:
     /** A point at a distance from the centre, the angle in degrees clockwise from 12 o'clock. */
     static juce::Point<float> polar (juce::Point<float> centre, float radius, float angleDegrees);
 
-    /** "Liberation Sans" at the given height; the generator refuses to run without it. */
+    /** "Liberation Sans" (fonts-liberation2) at the given height; the generator refuses to run without it. */
     static juce::Font font (float height, bool bold);
     static bool hasLiberationSans();
 };

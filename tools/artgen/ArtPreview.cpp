@@ -410,7 +410,7 @@ juce::Image ArtPreview::sheetPanels()
 juce::Image ArtPreview::sheetZoom()
 {
     // Small pictures seen pixel by pixel.
-    juce::Image sheet (juce::Image::ARGB, 1200, 1000, true);
+    juce::Image sheet (juce::Image::ARGB, 1240, 1300, true);
     juce::Graphics g (sheet);
     g.fillAll (Colour (0xff1a1b1e));
 
@@ -432,17 +432,17 @@ juce::Image ArtPreview::sheetZoom()
     place (wheel.getClippedImage ({ 54 * 30, 0, 55, 200 }), 720, 0, 3);
     place (picture ("wheel_well.png"), 900, 0, 3);
 
-    place (picture ("led_strip.png"), 0, 600, 8);
-    place (picture ("switch_led_strip.png"), 340, 600, 8);
-    place (picture ("check_box_ticked.png"), 600, 600, 8);
-    place (picture ("key_black_up.png"), 0, 700, 3);
-    place (picture ("key_black_down.png"), 60, 700, 3);
-    place (picture ("key_white_up.png"), 120, 700, 2);
-    place (picture ("key_white_down.png"), 180, 700, 2);
-    place (picture ("value_box_arrow.png"), 260, 700, 8);
-    place (picture ("size_handle.png"), 400, 700, 6);
-    place (picture ("knob_plate_1.png"), 720, 620, 4);
-    place (picture ("close_box.png"), 1060, 620, 4);
+    place (picture ("led_strip.png"), 0, 640, 8);
+    place (picture ("switch_led_strip.png"), 340, 640, 8);
+    place (picture ("check_box_ticked.png"), 580, 640, 8);
+    place (picture ("knob_plate_1.png"), 760, 640, 4);
+    place (picture ("close_box.png"), 1100, 640, 4);
+    place (picture ("key_black_up.png"), 0, 980, 3);
+    place (picture ("key_black_down.png"), 60, 980, 3);
+    place (picture ("key_white_up.png"), 120, 980, 2);
+    place (picture ("key_white_down.png"), 180, 980, 2);
+    place (picture ("value_box_arrow.png"), 260, 980, 8);
+    place (picture ("size_handle.png"), 400, 980, 6);
     return sheet;
 }
 

@@ -208,7 +208,7 @@ void KeyboardArt::drawWheelStrip (juce::Graphics& g)
 
         // Grip ridges, moving with the rotation and squeezed towards the ends.
         const auto theta = (float) (frame - 17) * wheelDegreesPerFrame;
-        for (int j = -14; j <= 14; ++j)
+        for (int j = -24; j <= 24; ++j)
         {
             auto psi = theta + (float) j * 7.5f;
             if (std::abs (psi) > 86.0f)

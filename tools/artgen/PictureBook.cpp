@@ -40,11 +40,11 @@ std::vector<PictureBook::Picture> PictureBook::all()
     list.push_back (make ("key_white_up.png", 25, 152, false, 4, [] (juce::Graphics& g) { KeyboardArt::drawWhiteKey (g, false); },
                           "Whole key; the rightmost column is the dark gap to the next key.", "`KyrResor::whiteKeyUp` (`PianoKey`)"));
     list.push_back (make ("key_white_down.png", 25, 152, false, 4, [] (juce::Graphics& g) { KeyboardArt::drawWhiteKey (g, true); },
-                          "As the released key, shorter front lip, deeper shadow.", "`KyrResor::whiteKeyDown` (`PianoKey`)"));
+                          "As the released key, shorter front lip, deeper shadow and a faint cyan light at the front.", "`KyrResor::whiteKeyDown` (`PianoKey`)"));
     list.push_back (make ("key_black_up.png", 16, 100, true, 4, [] (juce::Graphics& g) { KeyboardArt::drawBlackKey (g, false); },
                           "Whole key, opaque to its edges (the key component is opaque).", "`KyrResor::blackKeyUp` (`PianoKey`)"));
     list.push_back (make ("key_black_down.png", 16, 100, true, 4, [] (juce::Graphics& g) { KeyboardArt::drawBlackKey (g, true); },
-                          "As the released key, shorter front bevel.", "`KyrResor::blackKeyDown` (`PianoKey`)"));
+                          "As the released key, shorter front bevel and a faint cyan light at the front.", "`KyrResor::blackKeyDown` (`PianoKey`)"));
 
     list.push_back (make ("knob_strip.png", 3655, 55, true, 4, KnobArt::drawKnobStrip,
                           "61 frames side by side, 56 px wide (the strip is 55 high); frame d at x = 60 d, "
@@ -236,7 +236,9 @@ juce::String PictureBook::describe (const std::vector<Picture>& pictures)
          << "Every picture the widgets draw from. They are drawn by the generator in tools/artgen and written here by\n"
          << "`quillon_artgen resources` (do not edit them by hand: change the generator and run it again; the output is\n"
          << "deterministic). All of them are embedded through BinaryData: `QuillonData::<name>_png`, for example\n"
-         << "`QuillonData::knob_strip_png` with `QuillonData::knob_strip_pngSize`; load them with `juce::ImageCache::getFromMemory`.\n\n"
+         << "`QuillonData::knob_strip_png` with `QuillonData::knob_strip_pngSize`; load them with `juce::ImageCache::getFromMemory`.\n"
+         << "`quillon_artgen --preview <folder>` writes contact sheets that put the pictures together the way the widgets\n"
+         << "paint them, enlarged, for judging a change to the artwork.\n\n"
          << "Angles are in degrees, clockwise from 12 o'clock. Sizes are width x height in pixels. \"RGB\" pictures have no\n"
          << "alpha channel; \"RGBA\" pictures have one.\n\n"
          << "| file | size | PNG | layout | drawn by |\n"
@@ -248,7 +250,8 @@ juce::String PictureBook::describe (const std::vector<Picture>& pictures)
 
     text << "\n## Notes for the widgets\n\n"
          << "- Knobs: `KyrResor::drawKnob` centres everything on the knob: plate centre (40, 40) and frame point (18, 18) both land\n"
-         << "  on (w / 2 - 1, 26) of the control, and the widget's shadow ellipse sits 4 px below and right of the knob.\n"
+         << "  on (w / 2 - 1, 26) of the control (w / 2 truncated), and the widget's shadow ellipse sits 4 px below and right of\n"
+         << "  the knob.\n"
          << "- The global settings knob strip is drawn scaled from 56 to 50, which puts the knob at (w / 2 + 1, 16) of the row.\n"
          << "- `mini_keyboard.png` serves both the octave selector and the compact split strip (same size and scale).\n"
          << "- The category button face follows the drawing rule of `StBut`: source height 9 (half the picture), stretched to the\n"

@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     juce-modules-source juce-tools
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 xvfb xauth
+    fonts-liberation2 xvfb xauth openbox x11-utils
     clang libclang-rt-14-dev
 )
 

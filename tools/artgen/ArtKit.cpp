@@ -153,10 +153,11 @@ juce::Point<float> ArtKit::polar (juce::Point<float> centre, float radius, float
 
 // The Liberation Sans files of Debian's fonts-liberation2, loaded by path: with
 // several versions installed, picking by family name could differ between machines.
+static juce::Typeface::Ptr loadedFaces[2];
+
 static juce::Typeface::Ptr liberationSans (bool bold)
 {
-    static juce::Typeface::Ptr faces[2];
-    auto& face = faces[bold ? 1 : 0];
+    auto& face = loadedFaces[bold ? 1 : 0];
 
     if (face == nullptr)
     {
@@ -175,6 +176,12 @@ juce::Font ArtKit::font (float height, bool bold)
     juce::Font font (liberationSans (bold));
     font.setHeight (height);
     return font;
+}
+
+void ArtKit::releaseFonts()
+{
+    for (auto& face : loadedFaces)
+        face = nullptr;
 }
 
 bool ArtKit::hasLiberationSans()

@@ -54,4 +54,7 @@ public:
     /** "Liberation Sans" (fonts-liberation2) at the given height; the generator refuses to run without it. */
     static juce::Font font (float height, bool bold);
     static bool hasLiberationSans();
+
+    /** Drops the loaded typefaces; called before JUCE shuts down. */
+    static void releaseFonts();
 };

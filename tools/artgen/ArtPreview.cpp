@@ -10,9 +10,10 @@ using juce::Colour;
 
 namespace
 {
+    std::map<juce::String, juce::Image> cache;
+
     juce::Image picture (const juce::String& file)
     {
-        static std::map<juce::String, juce::Image> cache;
         auto found = cache.find (file);
         if (found != cache.end())
             return found->second;
@@ -461,6 +462,7 @@ bool ArtPreview::writeSheets (const juce::File& folder, juce::String& error)
         { "sheet_panels.png", sheetPanels() },
         { "sheet_zoom.png", sheetZoom() },
     };
+    cache.clear();
 
     for (auto& [name, image] : sheets)
     {

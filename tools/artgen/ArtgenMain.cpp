@@ -9,7 +9,7 @@
 
 #include <iostream>
 
-int main (int argc, char* argv[])
+static int run (int argc, char* argv[])
 {
     const auto preview = argc == 3 && juce::String (argv[1]) == "--preview";
 
@@ -38,4 +38,13 @@ int main (int argc, char* argv[])
 
     std::cout << (preview ? "contact sheets" : "pictures") << " written to " << folder.getFullPathName() << "\n";
     return 0;
+}
+
+int main (int argc, char* argv[])
+{
+    // Fonts and glyph caches are JUCE singletons: let JUCE set them up and tear them down.
+    juce::ScopedJuceInitialiser_GUI juce;
+    auto result = run (argc, argv);
+    ArtKit::releaseFonts();
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include "synth/Bank_Program.h"
 #include "synth/CableListener.h"
+#include "synth/KyrResor.h"
 #include "synth/MidiCntrStateListener.h"
 #include "synth/ParDes.h"
 #include "synth/ParameterDescriptorTable.h"
@@ -131,6 +132,8 @@ public:
     const Bank_Program& getProgramBank() const noexcept { return *programBank; }
 
     const ParameterDescriptorTable& getTables() const noexcept { return tables; }
+    KyrResor& getImages() noexcept { return images; }
+    const KyrResor& getImages() const noexcept { return images; }
     int getMidiChannel() const noexcept { return midiChannel.load(); }
 
     juce::CriticalSection& getLock() const noexcept { return lock; }
@@ -160,6 +163,7 @@ private:
     std::vector<uint32_t> pendingHostChanges;
 
     ParameterDescriptorTable tables;
+    KyrResor images;
 
     std::array<uint8_t, globalParamsSize> globalParams {};
     std::array<std::atomic<int>, 5> sliderValues {};

@@ -69,6 +69,19 @@ juce::Image KyrResor::loadPicture (const char* fileName)
     return {};
 }
 
+juce::StringArray KyrResor::getPictureFileNames()
+{
+    juce::StringArray names;
+
+#if QUILLON_HAS_PICTURES
+    for (int i = 0; i < QuillonData::namedResourceListSize; ++i)
+        if (juce::String (QuillonData::originalFilenames[i]).endsWithIgnoreCase (".png"))
+            names.add (QuillonData::originalFilenames[i]);
+#endif
+
+    return names;
+}
+
 const juce::Image& KyrResor::getKnobBackground (int style) const noexcept
 {
     return knobBackground[(size_t) juce::jlimit (0, numKnobStyles - 1, style)];

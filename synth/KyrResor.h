@@ -39,6 +39,8 @@ public:
     /** A picture of the embedded data by its file name ("knob_strip.png"),
         decoded once through the image cache; a null image when there is none. */
     static juce::Image loadPicture (const char* fileName);
+    /** File names of every embedded picture. */
+    static juce::StringArray getPictureFileNames();
 
     const juce::Image& getKeyboardBackground() const noexcept { return keyboardBackground; }
     const juce::Image& getWhiteKey (bool pressed) const noexcept { return pressed ? whiteKeyDown : whiteKeyUp; }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace WidgetTestSupport;
 
 TEST (LCD_CompTest, PositionTextNamesUserAndFactoryBanks)
@@ -146,4 +148,34 @@ TEST (RenameCntTest, NameIsLimitedTo16Characters)
     editor.moveCaretToEnd();
     editor.insertTextAtCaret ("Q");
     EXPECT_EQ (box.getText().length(), 16);
+}
+
+TEST (ProgBarTest, CancelListenerMayDeleteTheOverlay)
+{
+    struct Owner : kyrbutChangeListener
+    {
+        void kyrbutClicked (KyrBut* button) override
+        {
+            if (button->getId() == ProgBar::cancelButtonId)
+            {
+                ++cancels;
+                overlay.reset();
+            }
+        }
+
+        std::unique_ptr<ProgBar> overlay;
+        int cancels = 0;
+    };
+
+    Owner owner, secondOwner;
+    owner.overlay = std::make_unique<ProgBar> (800, 500);
+    owner.overlay->getCancelButton().addListener (&secondOwner);
+    owner.overlay->getCancelButton().addListener (&owner);
+
+    owner.overlay->getCancelButton().getFaceButton()->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    EXPECT_EQ (owner.overlay, nullptr);
+    EXPECT_EQ (owner.cancels, 1);
+    EXPECT_EQ (secondOwner.cancels, 0);   // its sender is gone: not called with a dead button
 }

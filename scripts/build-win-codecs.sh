@@ -33,14 +33,34 @@ work="$prefix-work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts" "$work/src"
 
-# deb-src lines for the Debian archives the system's own (deb) entries name.
-apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT) $(ORIGIN) $(TARGET_OF)' \
-    | awk '$4 == "Debian" && $5 == "deb" {
-             print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $1 " " $2 " " $3 }' \
-    | sort -u > "$work/apt/sources.list"
+for tool in apt-get dpkg-source cmake; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "build-win-codecs: $tool is missing (scripts/build-win.sh installs what is needed)" >&2
+        exit 1
+    fi
+done
 
+# deb-src lines for the Debian archives the system's own (deb) entries name.
+list_debian_archives ()
+{
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT) $(ORIGIN) $(TARGET_OF)' \
+        | awk '$4 == "Debian" && $5 == "deb" {
+                 print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $1 " " $2 " " $3 }' \
+        | sort -u > "$work/apt/sources.list"
+}
+
+list_debian_archives
 if [ ! -s "$work/apt/sources.list" ]; then
-    echo "build-win-codecs: no Debian archive in the system's apt sources (run apt-get update first)" >&2
+    # The archives are known by name only once the system's lists are there.
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" apt-get update -qq
+    list_debian_archives
+fi
+if [ ! -s "$work/apt/sources.list" ]; then
+    echo "build-win-codecs: no Debian archive in the system's apt sources" >&2
     exit 1
 fi
 

@@ -11,14 +11,23 @@ function(quillon_collect_sources out_var)
     set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Sanitizer builds with another compiler (scripts/run-tsan.sh) turn this off: their
+# compiler's extra warnings are reported, the compiler of record decides.
+option(QUILLON_WARNINGS_AS_ERRORS "Treat warnings in the project's own code as errors" ON)
+
 # Warnings are errors in the project's own code only; JUCE's module sources,
 # compiled into the same targets, keep JUCE's own settings.
 function(quillon_strict_warnings)
     if(MSVC)
-        set(flags /W4 /WX)
+        set(flags /W4)
     else()
         set(flags -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-                  -Wno-missing-field-initializers -Werror)
+                  -Wno-missing-field-initializers)
+    endif()
+    if(QUILLON_WARNINGS_AS_ERRORS AND MSVC)
+        list(APPEND flags /WX)
+    elseif(QUILLON_WARNINGS_AS_ERRORS)
+        list(APPEND flags -Werror)
     endif()
     foreach(source IN LISTS ARGN)
         if(source MATCHES "\\.cpp$")

@@ -63,6 +63,7 @@ TEST_F (MidiLinkStress, InstrumentStreamsWhileTheHostAutomatesAndTheWindowDrains
     auto& plugin = makeConnectedProcessor();
     auto& state = plugin.getSynthState();
     instrument.fillWithPatterns();
+    state.getTransmitter().setPacing (1, 0);
     plugin.prepareToPlay (48000.0, 64);
 
     WindowStandIn window (state);
@@ -106,6 +107,13 @@ TEST_F (MidiLinkStress, InstrumentStreamsWhileTheHostAutomatesAndTheWindowDrains
             state.beginTransfer (MidiCntrState::receiveOneBank, r % 8);
 
         if (r % 50 == 40)
+            state.endTransfer();
+
+        // A paced transmit runs on the message thread's timers among all of this.
+        if (r % 50 == 42)
+            state.beginTransfer (MidiCntrState::transmitCurrentBank, (r / 50) % 8);
+
+        if (r % 50 == 49)
             state.endTransfer();
 
         // The window and the message thread: edits, program choices, sends, drains.

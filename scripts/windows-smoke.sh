@@ -84,8 +84,12 @@ fail ()
     failed=$((failed + 1))
 }
 
-timeout 300 wine wineboot -i >"$work/wineboot.log" 2>&1
-wineserver -w
+if ! timeout 300 wine wineboot -i >"$work/wineboot.log" 2>&1 || ! timeout 120 wineserver -w; then
+    tail -n 20 "$work/wineboot.log"
+    echo "windows-smoke: making a Wine prefix failed"
+    echo "windows-smoke: 0 passed, 1 failed"
+    exit 1
+fi
 
 system32=$WINEPREFIX/drive_c/windows/system32
 

@@ -8,14 +8,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
 {
-    const char* const bankTag = "Prophet12VeltroBank";
-    const char* const programTag = "Prophet12VeltroSettings";
-    const char* const versionTag = "Version100";
-
-    constexpr size_t bankTagSize = 29;
-    constexpr size_t programTagSize = 33;
-    constexpr size_t bankChunkSize = bankTagSize + (size_t) Bank_Program::bankSize + (size_t) Bank_Program::programSize + 1;
-
     bool isControllerIndex (int hostIndex) noexcept
     {
         return hostIndex >= VeltroAudioProcessor::firstControllerIndex && hostIndex < VeltroAudioProcessor::numHostParameters;
@@ -136,79 +128,24 @@ void VeltroAudioProcessor::changeProgramName (int index, const juce::String& new
 //==============================================================================
 void VeltroAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    destData.setSize (0);
-    destData.ensureSize (bankChunkSize);
-    destData.append (bankTag, 19);
-    destData.append (versionTag, 10);
-
-    const juce::ScopedLock sl (synthState.getLock());
-    auto& programBank = synthState.getProgramBank();
-
-    for (int slot = 0; slot < numHostPrograms; ++slot)
-    {
-        const auto record = programBank.getSlot (slot);
-        destData.append (record.data(), record.size());
-    }
-
-    Bank_Program::Record current;
-
-    if (synthState.getCurrentSlot() == -1)
-        current = programBank.storeEditBufferToSlot (synthState.getCurrentSlotForUse());
-    else
-        current = programBank.getSlot (juce::jmax (0, synthState.getCurrentSlot()));
-
-    destData.append (current.data(), current.size());
-
-    const auto slotByte = (uint8_t) juce::jmax (0, synthState.getCurrentSlot());
-    destData.append (&slotByte, 1);
+    synthState.makeBankChunk (destData);
 }
 
 void VeltroAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // Foreign or short data: read only the whole slots that are there.
-    if (data == nullptr || sizeInBytes < (int) bankTagSize)
-        return;
-
-    const auto* bytes = static_cast<const uint8_t*> (data);
-    const auto available = (size_t) sizeInBytes - bankTagSize;
-    const auto wholeSlots = juce::jmin ((size_t) numHostPrograms, available / (size_t) Bank_Program::programSize);
-
-    const juce::ScopedLock sl (synthState.getLock());
-
-    for (size_t slot = 0; slot < wholeSlots; ++slot)
-        synthState.getProgramBank().setSlot ((int) slot, bytes + bankTagSize + slot * (size_t) Bank_Program::programSize,
-                                             (size_t) Bank_Program::programSize);
+    if (sizeInBytes > 0)
+        synthState.restoreBankChunk (data, (size_t) sizeInBytes);
 }
 
 void VeltroAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
-    destData.setSize (0);
-    destData.append (programTag, 23);
-    destData.append (versionTag, 10);
-
-    const juce::ScopedLock sl (synthState.getLock());
-    const auto record = synthState.getProgramBank().storeEditBufferToSlot (synthState.getCurrentSlotForUse());
-    destData.append (record.data(), record.size());
+    synthState.makeCurrentProgramChunk (destData);
 }
 
 void VeltroAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-    // A chunk too short to hold a whole program is refused.
-    if (data == nullptr || sizeInBytes < (int) (programTagSize + (size_t) Bank_Program::programSize))
-        return;
-
-    const auto* program = static_cast<const uint8_t*> (data) + programTagSize;
-
-    {
-        const juce::ScopedLock sl (synthState.getLock());
-        const auto slot = synthState.getCurrentSlotForUse();
-        auto& programBank = synthState.getProgramBank();
-        programBank.storeProgram (slot, program, (size_t) Bank_Program::programSize);
-        const auto record = programBank.getSlot (slot);
-        programBank.setEditBuffer (record.data(), record.size());
-    }
-
-    synthState.postEvent (SynthEvent::editBufferLoaded);
+    if (sizeInBytes > 0)
+        synthState.restoreCurrentProgramChunk (data, (size_t) sizeInBytes);
 }
 
 //==============================================================================

@@ -8,6 +8,8 @@
 #include "synth/ParameterDescriptorTable.h"
 #include "synth/SynthEvent.h"
 #include "synth/stateListener.h"
+#include "storage/SettingsBlock.h"
+#include "storage/WindowLayoutFile.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -138,6 +140,63 @@ public:
 
     juce::CriticalSection& getLock() const noexcept { return lock; }
 
+    //==============================================================================
+    // Settings, bank data, window layout and the start-up program file
+    /** Mode 0 loads the settings file (writing the defaults when it is missing), 1 saves it. */
+    void loadSaveSettingsFile (int mode);
+    void resetSettingsBlock();
+    int getSettingsByte (int position) const;
+    void writeSettingsByte (int position, int value);
+    int readSettingsInt (int position) const;
+    void writeSettingsInt (int position, int value);
+    SettingsBlock getSettingsBlock() const;
+    bool isProgramChangeWithAutomation() const noexcept { return programChangeWithAutomation.load(); }
+    /** Sets the option and its settings byte 7 (saved with the next settings save). */
+    void setProgramChangeWithAutomation (bool shouldBeOn);
+
+    /** The bytes of the bank data file; empty when it is missing or a folder. */
+    std::vector<uint8_t> loadBankDataFile() const;
+    /** "Proph12 Data>", the eight banks of 99 slots, "<Proph12 Data": 811,034 bytes. */
+    std::vector<uint8_t> buildBankDataFile() const;
+    bool saveBankDataFile() const;
+    /** Fills the eight banks at start-up: from an image of more than 1000 bytes every
+        bank it holds whole, the factory contents for the others. Returns the number
+        of banks taken from the image. */
+    int fillBanksFromBankData (const std::vector<uint8_t>& image);
+
+    void loadWindowLayout();
+    void saveWindowLayout();
+    WindowLayoutFile::Layout getWindowLayout() const;
+    void setWindowLayout (const WindowLayoutFile::Layout& layout);
+    /** The layout as last read from the file, which the window sizes its children by. */
+    WindowLayoutFile::Layout getSavedWindowLayout() const;
+
+    /** Applies the start-up program file to the current slot when it exists. */
+    void loadPresetPatchFile();
+
+    //==============================================================================
+    // Host state chunks
+    static constexpr const char* bankChunkTag = "Prophet12VeltroBank";
+    static constexpr const char* programChunkTag = "Prophet12VeltroSettings";
+    static constexpr const char* chunkVersionTag = "Version100";
+    static constexpr size_t bankChunkTagSize = 29;
+    static constexpr size_t programChunkTagSize = 33;
+    static constexpr size_t bankChunkSize = bankChunkTagSize + (size_t) Bank_Program::bankSize + (size_t) Bank_Program::programSize + 1;
+    static constexpr size_t programChunkSize = programChunkTagSize + (size_t) Bank_Program::programSize;
+
+    /** The BankChunk: tag, the 99 Program Bank slots, the current program, the current slot. */
+    void makeBankChunk (juce::MemoryBlock& block);
+    /** Stores the 99 slots of a BankChunk; data too short to hold them is refused. */
+    bool restoreBankChunk (const void* data, size_t size);
+    /** The ProgramChunk of the edit buffer, which is also stored into the current slot. */
+    void makeCurrentProgramChunk (juce::MemoryBlock& block);
+    /** Puts a ProgramChunk's program into the current slot and the edit buffer (tag not compared). */
+    bool restoreCurrentProgramChunk (const void* data, size_t size);
+    /** The same for the start-up program file: applied only under the program chunk's tag. */
+    bool loadProgramChunk (const void* data, size_t size);
+    /** Empties the block, then writes the ProgramChunk tag and the 1024 program bytes. */
+    static void makeProgramChunk (const uint8_t* program, size_t size, juce::MemoryBlock& block);
+
     // MidiInputCallback: the input side is filled in by the MIDI link.
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     void handlePartialSysexMessage (juce::MidiInput* source, const uint8_t* data, int numBytesSoFar, double timestamp) override;
@@ -151,6 +210,7 @@ private:
 
     void appendEvent (uint32_t code);
     void fillBanksAtStartup();
+    void applyProgramToCurrentSlot (const uint8_t* program);
     void sendMidi (const juce::MidiMessage& message);
 
     mutable juce::CriticalSection lock;
@@ -180,6 +240,10 @@ private:
 
     std::array<std::unique_ptr<Bank_Program>, numBanks> banks;
     std::unique_ptr<Bank_Program> programBank;
+
+    SettingsBlock settings;
+    std::atomic<bool> programChangeWithAutomation { false };
+    WindowLayoutFile::Layout windowLayout, savedWindowLayout;
 
     std::vector<uint8_t> noteStates;
     juce::MidiBuffer hostMidiQueue;

@@ -1,3 +1,5 @@
+#include "storage/AppDataFolder.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,5 +9,15 @@ int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    return RUN_ALL_TESTS();
+
+    // No test may touch the user's own data folder: the whole run gets a fresh one.
+    const auto dataFolder = juce::File::createTempFile ("quillon-test-data");
+    dataFolder.createDirectory();
+    AppDataFolder::setOverride (dataFolder);
+
+    const auto result = RUN_ALL_TESTS();
+
+    AppDataFolder::clearOverride();
+    dataFolder.deleteRecursively();
+    return result;
 }

@@ -1,0 +1,194 @@
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// The plug-in's state and data files as a DAW and a fresh user account see them.
+namespace
+{
+    constexpr size_t bankChunkSize = 102430;
+    constexpr size_t slotsOffset = 29;
+    constexpr size_t currentProgramOffset = 101405;
+
+    // A fresh HOME (the plug-in's data folder lies below it) for one test.
+    class ScopedHome
+    {
+    public:
+        ScopedHome()
+            : previous (std::getenv ("HOME") != nullptr ? juce::String (std::getenv ("HOME")) : juce::String()),
+              home (juce::File::createTempFile ("quillon-e2e-home"))
+        {
+            home.createDirectory();
+            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        }
+
+        ~ScopedHome()
+        {
+            setenv ("HOME", previous.toRawUTF8(), 1);
+            home.deleteRecursively();
+        }
+
+        juce::File dataFolder() const { return home.getChildFile (".config"); }
+
+    private:
+        juce::String previous;
+        juce::File home;
+    };
+
+    std::unique_ptr<HostedPlugin> loadBuiltBundle()
+    {
+        juce::String error;
+        auto plugin = HostedPlugin::load (juce::File (QUILLON_BUNDLE_PATH), error);
+        EXPECT_NE (plugin, nullptr) << error;
+        return plugin;
+    }
+
+    // The hosting layer wraps the component state as base64 inside its own XML.
+    juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
+    {
+        juce::MemoryBlock component;
+
+        if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+            if (auto* child = xml->getChildByName ("IComponent"))
+                component.fromBase64Encoding (child->getAllSubText());
+
+        return component;
+    }
+
+    juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+
+        if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
+            return {};
+
+        auto* child = xml->getChildByName ("IComponent");
+        child->deleteAllTextElements();
+        child->addTextElement (component.toBase64Encoding());
+
+        juce::MemoryBlock result;
+        juce::AudioProcessor::copyXmlToBinary (*xml, result);
+        return result;
+    }
+
+    std::vector<uint8_t> recordNamed (const juce::String& name, int seed)
+    {
+        std::vector<uint8_t> record (1024);
+
+        for (size_t i = 0; i < record.size(); ++i)
+            record[i] = (uint8_t) ((i * 7 + (size_t) seed * 13) & 0xFF);
+
+        for (int i = 0; i < 16; ++i)
+            record[(size_t) (402 + i)] = (uint8_t) (i < name.length() ? name[i] : ' ');
+
+        return record;
+    }
+
+    const uint8_t* bytesOf (const juce::MemoryBlock& block) { return static_cast<const uint8_t*> (block.getData()); }
+}
+
+TEST (ProgramStateE2E, StateSavedByOneInstanceRestoresAll99SlotsInAnother)
+{
+    ScopedHome home;
+    juce::MemoryBlock crafted;
+    juce::MemoryBlock savedByFirst;
+
+    {
+        auto first = loadBuiltBundle();
+        ASSERT_NE (first, nullptr);
+
+        const auto initial = first->saveState();
+        const auto chunk = componentStateOf (initial);
+        ASSERT_GE (chunk.getSize(), bankChunkSize);
+        EXPECT_EQ (std::memcmp (chunk.getData(), "Prophet12VeltroBankVersion100", 29), 0);
+
+        // 99 programs that differ in every slot.
+        crafted.append (chunk.getData(), slotsOffset);
+
+        for (int slot = 0; slot < 99; ++slot)
+        {
+            const auto record = recordNamed ("E2E Slot " + juce::String (slot + 1), slot);
+            crafted.append (record.data(), record.size());
+        }
+
+        const auto current = recordNamed ("E2E Current", 500);
+        crafted.append (current.data(), current.size());
+        const uint8_t slotByte = 17;
+        crafted.append (&slotByte, 1);
+
+        first->restoreState (withComponentState (initial, crafted));
+        savedByFirst = first->saveState();
+    }
+
+    auto second = loadBuiltBundle();
+    ASSERT_NE (second, nullptr);
+    second->restoreState (savedByFirst);
+
+    const auto restored = componentStateOf (second->saveState());
+    ASSERT_GE (restored.getSize(), bankChunkSize);
+    EXPECT_EQ (std::memcmp (bytesOf (restored) + slotsOffset, bytesOf (crafted) + slotsOffset, 99 * 1024), 0);
+
+    for (int slot = 0; slot < 99; ++slot)
+        EXPECT_EQ (std::memcmp (bytesOf (restored) + slotsOffset + slot * 1024, bytesOf (crafted) + slotsOffset + slot * 1024, 1024), 0) << slot;
+}
+
+TEST (ProgramStateE2E, AFreshDataFolderHoldsSettingsAndBankDataAfterOneLoadAndUnload)
+{
+    ScopedHome home;
+    const auto plugSettings = home.dataFolder().getChildFile ("PlugSettings");
+
+    {
+        auto plugin = loadBuiltBundle();
+        ASSERT_NE (plugin, nullptr);
+        EXPECT_TRUE (plugSettings.getChildFile ("ph12plugstV2.dat").existsAsFile());
+    }
+
+    juce::MemoryBlock settings;
+    ASSERT_TRUE (plugSettings.getChildFile ("ph12plugstV2.dat").loadFileAsData (settings));
+    ASSERT_EQ (settings.getSize(), 400u);
+    EXPECT_EQ (std::memcmp (settings.getData(), "\xFF\xFF\xFF" "d", 4), 0);
+    EXPECT_EQ (bytesOf (settings)[6], 1);
+
+    juce::MemoryBlock bankData;
+    ASSERT_TRUE (plugSettings.getChildFile ("Ph12_data.dat").loadFileAsData (bankData));
+    ASSERT_EQ (bankData.getSize(), 811034u);
+    EXPECT_EQ (std::memcmp (bankData.getData(), "Proph12 Data>", 13), 0);
+    EXPECT_EQ (std::memcmp (bytesOf (bankData) + 811021, "<Proph12 Data", 13), 0);
+
+    // The built-in banks hold the init program in every slot.
+    EXPECT_EQ (std::memcmp (bytesOf (bankData) + 13 + 402, "Basic Program   ", 16), 0);
+    EXPECT_EQ (std::memcmp (bytesOf (bankData) + 13 + 7 * 101376 + 98 * 1024 + 402, "Basic Program   ", 16), 0);
+
+    // Nothing half written is left behind.
+    for (const auto& file : plugSettings.findChildFiles (juce::File::findFiles, false, "*"))
+        EXPECT_FALSE (file.getFileName().startsWithChar ('.')) << file.getFileName();
+}
+
+TEST (ProgramStateE2E, StartUpProgramFileIsAppliedToTheFirstSlot)
+{
+    ScopedHome home;
+    auto program = recordNamed ("E2E Startup", 3);
+    program[0] = 60;   // "A Pitch 1" C5
+
+    juce::MemoryBlock chunk;
+    chunk.append ("Prophet12VeltroSettingsVersion100", 33);
+    chunk.append (program.data(), program.size());
+
+    const auto file = home.dataFolder().getChildFile ("Library").getChildFile ("Prophet 12").getChildFile ("preset.prop12patch");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithData (chunk.getData(), chunk.getSize()));
+
+    auto plugin = loadBuiltBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    EXPECT_EQ (plugin->getInstance().getProgramName (0), "E2E Startup");
+    EXPECT_EQ (plugin->getInstance().getParameters()[0]->getCurrentValueAsText(), "C5");
+
+    const auto state = componentStateOf (plugin->saveState());
+    ASSERT_GE (state.getSize(), bankChunkSize);
+    EXPECT_EQ (std::memcmp (bytesOf (state) + slotsOffset, program.data(), 1024), 0);
+    EXPECT_EQ (std::memcmp (bytesOf (state) + currentProgramOffset, program.data(), 1024), 0);
+    EXPECT_EQ (bytesOf (state)[bankChunkSize - 1], 0);
+}

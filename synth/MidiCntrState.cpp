@@ -281,6 +281,10 @@ void MidiCntrState::loadCurrentSlotToEditBuffer()
 
 void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const uint8_t* data, size_t size)
 {
+    // A bank number outside 0..7 names no bank: nothing is stored anywhere.
+    if (toBank && ! juce::isPositiveAndBelow (bank, numBanks))
+        return;
+
     if (toBank)
     {
         {
@@ -642,6 +646,39 @@ int MidiCntrState::fillBanksFromBankData (const std::vector<uint8_t>& image)
     }
 
     return taken;
+}
+
+void MidiCntrState::loadFactoryBankInto (int bankIndex, int factoryBank)
+{
+    if (! juce::isPositiveAndBelow (bankIndex, numBanks))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    banks[(size_t) bankIndex]->loadFactoryBank (factoryBank);
+}
+
+void MidiCntrState::initialiseBank (int bankIndex)
+{
+    if (! juce::isPositiveAndBelow (bankIndex, numBanks))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    banks[(size_t) bankIndex]->resetProgramBank (false);
+}
+
+int MidiCntrState::importSysexBank (int bankIndex, const std::vector<uint8_t>& dumps)
+{
+    if (! juce::isPositiveAndBelow (bankIndex, numBanks))
+        return 0;
+
+    const juce::ScopedLock sl (lock);
+    return banks[(size_t) bankIndex]->loadSysexBank (dumps);
+}
+
+void MidiCntrState::resetProgramBank (bool useFactory)
+{
+    const juce::ScopedLock sl (lock);
+    programBank->resetProgramBank (useFactory);
 }
 
 //==============================================================================

@@ -164,6 +164,15 @@ public:
         of banks taken from the image. */
     int fillBanksFromBankData (const std::vector<uint8_t>& image);
 
+    /** Bank m (0..7) = factory bank n (0..3) of the built-in image. */
+    void loadFactoryBankInto (int bankIndex, int factoryBank);
+    /** Every slot of bank m (0..7) = the init program. */
+    void initialiseBank (int bankIndex);
+    /** Imports whole 1178-byte program dumps into bank m (0..7) in block order; returns how many. */
+    int importSysexBank (int bankIndex, const std::vector<uint8_t>& dumps);
+    /** The "Program Bank": factory bank 0, or the init program in every slot and the edit buffer. */
+    void resetProgramBank (bool useFactory);
+
     void loadWindowLayout();
     void saveWindowLayout();
     WindowLayoutFile::Layout getWindowLayout() const;

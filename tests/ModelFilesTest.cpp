@@ -237,3 +237,46 @@ TEST (ModelFiles, WindowLayoutThroughTheModel)
     EXPECT_FLOAT_EQ (state.getEditorScale(), 0.75f);
     EXPECT_FLOAT_EQ (saved.keyboardScale, 1.0f);
 }
+
+TEST (ModelFiles, BankOperationsOfTheMenus)
+{
+    TempDataFolder folder;
+    MidiCntrState state;
+    const auto init = InitProgramTable::makeRecord();
+
+    state.initialiseBank (2);
+    EXPECT_EQ (state.getBank (2).getSlot (0), init);
+    EXPECT_EQ (state.getBank (2).getSlot (98), init);
+    EXPECT_EQ (state.getBank (2).getNumStoredBytes(), Bank_Program::bankSize);
+
+    const auto record = patternRecord (8);
+    const auto dump = ProgramPacking::makeProgramDump (record.data(), record.size(), 0x2A, 5, 40);
+    std::vector<uint8_t> dumps (dump.begin(), dump.end());
+    dumps.insert (dumps.end(), dump.begin(), dump.end());
+    EXPECT_EQ (state.importSysexBank (2, dumps), 2);
+    EXPECT_EQ (state.getBank (2).getSlot (1), record);
+    EXPECT_EQ (state.getBank (2).getSlot (2), init);
+
+    state.loadFactoryBankInto (2, 3);
+    EXPECT_EQ (state.getBank (2).getSlotBytes(), factoryBank (3));
+
+    // Bank numbers outside 0..7 change nothing.
+    const auto bank7 = state.getBank (7).getSlotBytes();
+    state.initialiseBank (8);
+    state.loadFactoryBankInto (-1, 0);
+    EXPECT_EQ (state.importSysexBank (9, dumps), 0);
+    state.takeEvents();
+    state.storeProgram (true, 12, 0, record.data(), record.size());
+    EXPECT_EQ (state.getBank (7).getSlotBytes(), bank7);
+    EXPECT_TRUE (state.takeEvents().empty());
+
+    state.storeProgram (true, 7, 3, record.data(), record.size());
+    EXPECT_EQ (state.getBank (7).getSlot (3), record);
+    EXPECT_EQ (state.takeEvents(), (std::vector<uint32_t> { SynthEvent::bankSlotStored, SynthEvent::editBufferLoaded }));
+
+    state.getProgramBank().setEditBuffer (record.data(), record.size());
+    state.resetProgramBank (false);
+    EXPECT_EQ (state.getProgramBank().getEditBuffer(), init);
+    state.resetProgramBank (true);
+    EXPECT_EQ (state.getProgramBank().getSlotBytes(), factoryBank (0));
+}

@@ -29,15 +29,28 @@ namespace
             model = std::make_unique<MidiCntrState>();
         }
 
+        ~Harness()
+        {
+            model.reset();
+            MidiDevices::setCurrent (nullptr);
+        }
+
         NoMidiDevices devices;
         std::unique_ptr<MidiCntrState> model;
         std::vector<uint32_t> taken;
     };
 
+    Harness* instance = nullptr;
+
     Harness& harness()
     {
-        // Built once and kept: the model writes its files only when it goes.
-        static auto* instance = new Harness();
+        // Built once for the whole run, and taken apart before JUCE shuts down.
+        if (instance == nullptr)
+        {
+            instance = new Harness();
+            std::atexit ([] { delete instance; instance = nullptr; });
+        }
+
         return *instance;
     }
 

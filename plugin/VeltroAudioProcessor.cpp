@@ -47,6 +47,10 @@ VeltroAudioProcessor::VeltroAudioProcessor()
 
 VeltroAudioProcessor::~VeltroAudioProcessor()
 {
+    // A program change from the instrument calls back into this object on the MIDI
+    // input thread: the input stops before anything here goes.
+    synthState.closeMidiPorts();
+
     for (int h = 0; h < numHostParameters; ++h)
         endGesture (h);
 

@@ -2,6 +2,7 @@
 
 #include "storage/DataPaths.h"
 #include "storage/FileData.h"
+#include "storage/PortSettingsFile.h"
 #include "synth/InitProgramTable.h"
 
 #include <cmath>
@@ -42,6 +43,9 @@ MidiCntrState::MidiCntrState()
 
     fillBanksAtStartup();
 
+    // The ports open by their saved names; nothing is sent.
+    openMidiPortsAtStartup();
+
     programChangeWithAutomation = settings.getByte (SettingsBlock::programChangeAutomationByte) == 1;
 
     // The start-up program file is the last step of construction.
@@ -50,6 +54,9 @@ MidiCntrState::MidiCntrState()
 
 MidiCntrState::~MidiCntrState()
 {
+    // No input callback may run while the model is taken apart.
+    closeMidiPorts();
+
     // Received and edited bank data reaches the disk only here.
     loadSaveSettingsFile (1);
     saveBankDataFile();
@@ -188,9 +195,19 @@ void MidiCntrState::takeEvents (std::vector<uint32_t>& destination)
 
 void MidiCntrState::callCableListeners (int paramId, int value, bool endGestureNow)
 {
-    // The list changes only while the processor is constructed, so it is walked without the lock.
-    for (auto it = cableListeners.rbegin(); it != cableListeners.rend(); ++it)
-        (*it)->parameterChanged (paramId, value, endGestureNow, true, true);
+    // The input port is open before the processor registers, so a program change
+    // from the instrument may walk the list while it changes: walk a snapshot.
+    CableListener* snapshot[16];
+    size_t count = 0;
+
+    {
+        const juce::ScopedLock sl (lock);
+        for (auto it = cableListeners.rbegin(); it != cableListeners.rend() && count < std::size (snapshot); ++it)
+            snapshot[count++] = *it;
+    }
+
+    for (size_t i = 0; i < count; ++i)
+        snapshot[i]->parameterChanged (paramId, value, endGestureNow, true, true);
 }
 
 void MidiCntrState::queueHostParameterChange (int index, int value)
@@ -340,9 +357,11 @@ int MidiCntrState::getSentSliderValue (int paramId) const noexcept
 }
 
 //==============================================================================
-void MidiCntrState::sendMidi (const juce::MidiMessage&)
+void MidiCntrState::sendMidi (const juce::MidiMessage& message)
 {
-    // No output port yet: sending does nothing, as with a port that is not open.
+    juce::MidiBuffer block;
+    block.addEvent (message, 0);
+    ports->sendBlock (block);
 }
 
 void MidiCntrState::setParameterAndSend (int paramId, int value)
@@ -358,28 +377,29 @@ void MidiCntrState::setParameterAndSend (int paramId, int value)
         return;
     }
 
-    if (paramId == programNumberId)
+    switch (paramId)
     {
-        setProgramIndex (value);
-        selectProgram (getCurrentProgramIndex(), true, false);
-        return;
+        case programNumberId:
+            setProgramIndex (value);
+            selectProgram (getCurrentProgramIndex(), true, false);
+            break;
+
+        case slider1Id:
+        case slider2Id:
+        case sliderPressureId:
+            // The slider's value and its sent copy, its event, its controller.
+            sliderValues[(size_t) sliderIndex (paramId)] = value;
+            setSliderValue (paramId, value);
+            break;
+
+        case sliderLatch1Id:
+        case sliderLatch2Id:
+            setSliderValue (paramId, value);
+            break;
+
+        default:
+            break;
     }
-
-    setSliderValue (paramId, value);
-}
-
-void MidiCntrState::sendParameterNrpn (int paramId, int value)
-{
-    const auto nrpn = tables.getNrpnOfParam (paramId);
-
-    if (nrpn < 0 || (nrpn == 0 && paramId != 0))
-        return;
-
-    const auto channel = midiChannel.load();
-    sendMidi (juce::MidiMessage::controllerEvent (channel, 99, nrpn >> 7));
-    sendMidi (juce::MidiMessage::controllerEvent (channel, 98, nrpn & 0x7F));
-    sendMidi (juce::MidiMessage::controllerEvent (channel, 6, (value >> 7) & 0x7F));
-    sendMidi (juce::MidiMessage::controllerEvent (channel, 38, value & 0x7F));
 }
 
 void MidiCntrState::selectProgram (int flatIndex, bool sendToSynth, bool notifyHost)
@@ -399,9 +419,10 @@ void MidiCntrState::selectProgram (int flatIndex, bool sendToSynth, bool notifyH
 
     if (sendToSynth)
     {
+        // Bank select is controller 32 alone; controller 0 is never sent.
         const auto channel = midiChannel.load();
-        sendMidi (juce::MidiMessage::controllerEvent (channel, 32, flatIndex / Bank_Program::numSlots));
-        sendMidi (juce::MidiMessage::programChange (channel, flatIndex % Bank_Program::numSlots));
+        ports->sendControlChange (channel, 32, flatIndex / Bank_Program::numSlots);
+        ports->sendProgramChange (channel, flatIndex % Bank_Program::numSlots);
     }
 
     if (notifyHost)
@@ -413,7 +434,10 @@ void MidiCntrState::setSliderValue (int paramId, int value)
     if (paramId < slider1Id || paramId > sliderLatch2Id)
         return;
 
-    sliderValues[(size_t) sliderIndex (paramId)] = value;
+    // Sliders: only the sent copy changes here, so the window sees the new value
+    // differ from the one it shows. Latches have no sent copy.
+    if (paramId >= sliderLatch1Id)
+        sliderValues[(size_t) sliderIndex (paramId)] = value;
 
     switch (paramId)
     {
@@ -437,22 +461,22 @@ void MidiCntrState::setSentSliderValue (int paramId, int value)
 
 void MidiCntrState::sendControlChange (int controller, int value)
 {
-    sendMidi (juce::MidiMessage::controllerEvent (midiChannel.load(), controller & 0x7F, juce::jlimit (0, 127, value)));
+    ports->sendControlChange (midiChannel.load(), controller, juce::jlimit (0, 127, value));
 }
 
 void MidiCntrState::sendPolyPressure (int note, int value)
 {
-    sendMidi (juce::MidiMessage::aftertouchChange (midiChannel.load(), note & 0x7F, juce::jlimit (0, 127, value)));
+    ports->sendPolyPressure (midiChannel.load(), note, juce::jlimit (0, 127, value));
 }
 
 void MidiCntrState::sendChannelPressure (int value)
 {
-    sendMidi (juce::MidiMessage::channelPressureChange (midiChannel.load(), juce::jlimit (0, 127, value)));
+    ports->sendChannelPressure (midiChannel.load(), juce::jlimit (0, 127, value));
 }
 
 void MidiCntrState::sendPitchBend (int value14)
 {
-    sendMidi (juce::MidiMessage::pitchWheel (midiChannel.load(), juce::jlimit (0, 16383, value14)));
+    ports->sendPitchBend (midiChannel.load(), juce::jlimit (0, 16383, value14));
 }
 
 //==============================================================================
@@ -505,12 +529,752 @@ void MidiCntrState::resetNotesAndHostQueue()
 }
 
 //==============================================================================
-void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
+// MIDI ports
+
+void MidiCntrState::openMidiPortsAtStartup()
 {
+    sysexBuffer.reserve (maxSysexSize);
+    nrpnBlock.ensureSize (64);
+
+    ports = std::make_unique<MIDI_PORTS_Control>();
+    transmitter = std::make_unique<ProgramTransmitter> (*this, *ports);
+    loadOrSavePortSettings (0);
+
+    if (const auto input = findMidiInput (portSettings[0]); input > 0)
+    {
+        ports->refreshDeviceList (true);
+        openMidiPort (true, input - 1);
+    }
+
+    if (const auto output = findMidiOutput (portSettings[1]); output > 0)
+    {
+        ports->refreshDeviceList (false);
+        openMidiPort (false, output - 1);
+    }
+}
+
+void MidiCntrState::closeMidiPorts()
+{
+    // Once this returns no input callback runs, so the model can be taken apart.
+    if (transmitter != nullptr)
+        transmitter->stop();
+
+    if (ports != nullptr)
+        ports->closeAll();
+}
+
+void MidiCntrState::openMidiPort (bool isInput, int index)
+{
+    if (isInput)
+        ports->openInput (index, this);
+    else
+        ports->openOutput (index);
+}
+
+namespace
+{
+    int findDevice (const juce::Array<juce::MidiDeviceInfo>& devices, const juce::String& name)
+    {
+        if (name.length() <= 2)
+            return 0;
+
+        for (int i = 0; i < devices.size(); ++i)
+            if (devices.getReference (i).name == name)
+                return i + 1;
+
+        return 0;
+    }
+
+    // "NONE" is the choice of no port: no need to ask the system for its devices.
+    bool namesADevice (const juce::String& name)
+    {
+        return name.length() > 2 && name != "NONE";
+    }
+}
+
+int MidiCntrState::findMidiInput (const juce::String& name)
+{
+    return namesADevice (name) ? findDevice (ports->getAvailableDevices (true), name) : 0;
+}
+
+int MidiCntrState::findMidiOutput (const juce::String& name)
+{
+    return namesADevice (name) ? findDevice (ports->getAvailableDevices (false), name) : 0;
+}
+
+void MidiCntrState::selectMidiPort (bool isInput, int listIndex)
+{
+    if (isInput)
+        ports->refreshInputNames();
+    else
+        ports->refreshOutputNames();
+
+    const auto& names = isInput ? ports->getInputNames() : ports->getOutputNames();
+    const auto field = isInput ? 0 : 1;
+
+    if (listIndex == 0)
+        portSettings.set (field, "NONE");
+    else if (listIndex >= 1 && listIndex <= names.size())
+        portSettings.set (field, names[listIndex - 1]);
+
+    const auto openIndex = isInput ? ports->getInputIndex() : ports->getOutputIndex();
+
+    if (openIndex >= 0)
+        ports->closeDevice (isInput, openIndex);
+
+    if (listIndex > 0)
+    {
+        ports->refreshDeviceList (isInput);
+        openMidiPort (isInput, listIndex - 1);
+    }
+}
+
+void MidiCntrState::selectMidiInput (int listIndex)
+{
+    selectMidiPort (true, listIndex);
+}
+
+void MidiCntrState::selectMidiOutput (int listIndex)
+{
+    selectMidiPort (false, listIndex);
+}
+
+juce::String MidiCntrState::getPortSetting (int index) const
+{
+    return portSettings[index];
+}
+
+void MidiCntrState::loadOrSavePortSettings (int mode)
+{
+    const auto defaults = PortSettingsFile::getDefaults();
+
+    while (portSettings.size() < PortSettingsFile::numFields)
+        portSettings.add (defaults[portSettings.size()]);
+
+    if (! FileData::isExistingFile (DataPaths::getMidiPortsFile()))
+        savePortSettings();
+
+    if (FileData::isExistingFile (DataPaths::getMidiPortsFile()))
+    {
+        if (mode == 0)
+            loadPortSettings();
+        else
+            savePortSettings();
+    }
+}
+
+void MidiCntrState::savePortSettings()
+{
+    portSettings.set (3, juce::String (ports->getSysExBufferSize()));
+    FileData::writeBlockToFile (DataPaths::getMidiPortsFile(), PortSettingsFile::encode (portSettings));
+}
+
+void MidiCntrState::loadPortSettings()
+{
+    const auto bytes = FileData::readFileData (DataPaths::getMidiPortsFile(), 64 * 1024);
+
+    if (bytes.size() <= 2)
+    {
+        savePortSettings();
+        return;
+    }
+
+    auto sysExBufferSize = ports->getSysExBufferSize();
+    PortSettingsFile::decode (bytes.data(), bytes.size(), portSettings, sysExBufferSize);
+    ports->setSysExBufferSize (sysExBufferSize);
+}
+
+//==============================================================================
+// Towards the instrument
+
+void MidiCntrState::sendRequest (int type, int bank, int program)
+{
+    // SysexRequestType: 5 program, 6 edit buffer, 14 globals; 100 and others send nothing.
+    switch (type)
+    {
+        case 5:
+        {
+            const uint8_t request[] = { 0xF0, 0x01, 0x2A, 0x05, (uint8_t) (bank & 0x7F), (uint8_t) (program & 0x7F), 0xF7 };
+            ports->sendSysex (request, sizeof (request));
+            break;
+        }
+
+        case 6:
+        {
+            const uint8_t request[] = { 0xF0, 0x01, 0x2A, 0x06, 0xF7 };
+            ports->sendSysex (request, sizeof (request));
+            break;
+        }
+
+        case 14:
+        {
+            const uint8_t request[] = { 0xF0, 0x01, 0x2A, 0x0E, 0xF7 };
+            ports->sendSysex (request, sizeof (request));
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void MidiCntrState::requestGlobalDump()
+{
+    // The window shows "OFF-LINE" until the answer comes, also with no port open.
+    globalDumpReceived = false;
+    postEvent (SynthEvent::globalDumpRequested);
+    sendRequest (14, 0, 0);
+}
+
+namespace
+{
+    // The NRPN builders send channel 0 as 1 and anything above 16 as 16.
+    int nrpnChannel (int channel) noexcept { return juce::jlimit (1, 16, channel); }
+
+    void addController (juce::MidiBuffer& block, int channel, int controller, int value)
+    {
+        const uint8_t bytes[] = { (uint8_t) (0xB0 | (channel - 1)), (uint8_t) controller, (uint8_t) (value & 0x7F) };
+        block.addEvent (bytes, 3, 0);
+    }
+}
+
+void MidiCntrState::sendParameterNrpn (int paramId, int value)
+{
+    if (! ports->isOutputOpen())
+        return;
+
+    // Ids outside the edit buffer have no NRPN; the table's 0 for them would be a real number.
+    if (! juce::isPositiveAndBelow (paramId, Bank_Program::programSize))
+        return;
+
+    const auto number = tables.getNrpnOfParam (paramId);
+
+    if (number < 0)
+        return;
+
+    value = juce::jlimit (0, 16383, value);
+    const auto numberMsb = (number >> 7) & 0x7F;
+    const auto numberLsb = number & 0x7F;
+    const auto dataMsb = value / 128;
+    const auto dataLsb = value % 128;
+    const auto channel = nrpnChannel (midiChannel.load());
+
+    // Serialised with the other threads that send parameters, so the suppression state
+    // always matches what the instrument got.
+    const juce::ScopedLock sl (lock);
+    nrpnBlock.clear();
+
+    if (paramId == lastNrpnParam)
+    {
+        if (dataMsb == lastNrpnDataMsb && dataLsb == lastNrpnDataLsb)
+            return;
+
+        if (dataMsb != lastNrpnDataMsb)
+        {
+            addController (nrpnBlock, channel, 6, dataMsb);
+            lastNrpnDataMsb = dataMsb;
+        }
+
+        addController (nrpnBlock, channel, 38, dataLsb);
+    }
+    else
+    {
+        addController (nrpnBlock, channel, 99, numberMsb);
+        addController (nrpnBlock, channel, 98, numberLsb);
+        addController (nrpnBlock, channel, 6, dataMsb);
+        addController (nrpnBlock, channel, 38, dataLsb);
+        lastNrpnParam = paramId;
+        lastNrpnDataMsb = dataMsb;
+    }
+
+    lastNrpnDataLsb = dataLsb;
+    ports->sendBlock (nrpnBlock);
+}
+
+void MidiCntrState::sendNrpn (int number, int value)
+{
+    const auto channel = nrpnChannel (midiChannel.load());
+
+    const juce::ScopedLock sl (lock);
+    lastNrpnParam = -1;
+
+    if (! ports->isOutputOpen())
+        return;
+
+    nrpnBlock.clear();
+    addController (nrpnBlock, channel, 99, number / 128);
+    addController (nrpnBlock, channel, 98, number % 128);
+    addController (nrpnBlock, channel, 6, value / 128);
+    addController (nrpnBlock, channel, 38, value % 128);
+    ports->sendBlock (nrpnBlock);
+}
+
+void MidiCntrState::notifyAndSendSlider (int channel, int paramId, int value, bool send, bool notify)
+{
+    if (notify)
+        callCableListeners (paramId, value, false);
+
+    if (send)
+    {
+        switch (paramId)
+        {
+            case slider1Id:        ports->sendControlChange (channel, 14, value); break;
+            case slider2Id:        ports->sendControlChange (channel, 15, value); break;
+            case sliderPressureId: ports->sendControlChange (channel, 17, value); break;
+            default: break;
+        }
+    }
+}
+
+void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
+{
+    if (note < 0 || note > 127 || channel > 16)
+        return;
+
+    ports->sendNoteOn (channel, note, velocity);
+}
+
+void MidiCntrState::sendNoteOff (int channel, int note)
+{
+    if (note < 0 || note > 127 || channel > 16)
+        return;
+
+    ports->sendNoteOff (channel, note);
+}
+
+void MidiCntrState::sendProgramDump (int bank, int program, const uint8_t* record, size_t size)
+{
+    if (! juce::isPositiveAndBelow (bank, numBanks) || ! juce::isPositiveAndBelow (program, Bank_Program::numSlots))
+        return;
+
+    const auto dump = ProgramPacking::makeProgramDump (record, size, ProgramPacking::keyboardDeviceId,
+                                                       (uint8_t) bank, (uint8_t) program);
+    ports->sendSysex (dump.data(), dump.size());
+}
+
+//==============================================================================
+// Bank transfers
+
+void MidiCntrState::beginTransfer (int kind, int bank)
+{
+    transferTicks = 0;
+    transferKind = kind;
+    transferActive = true;
+
+    if (kind == receiveOneBank || kind == receiveAllUserBanks || kind == receiveAllFactoryBanks)
+    {
+        bankReceiveMode = true;
+        sendRequest (5, bank, 0);
+        return;
+    }
+
+    bankReceiveMode = false;
+
+    // Transmits: a copy of the source programs, taken whole under the lock.
+    int firstSource = 0, numSourceBanks = 0, firstTarget = 0;
+
+    switch (kind)
+    {
+        case transmitCurrentBank:     firstSource = currentBank.load(); numSourceBanks = 1; firstTarget = bank; break;
+        case transmitAllFactoryBanks: firstSource = 4; numSourceBanks = 4; firstTarget = 4; break;
+        case transmitAllUserBanks:    firstSource = 0; numSourceBanks = 4; firstTarget = 0; break;
+        default: break;
+    }
+
+    if (! juce::isPositiveAndBelow (firstTarget, numBanks) || ! juce::isPositiveAndBelow (firstSource, numBanks))
+        numSourceBanks = 0;
+
+    std::vector<ProgramTransmitter::Job> jobs ((size_t) (numSourceBanks * Bank_Program::numSlots));
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        for (int b = 0; b < numSourceBanks; ++b)
+        {
+            for (int p = 0; p < Bank_Program::numSlots; ++p)
+            {
+                auto& job = jobs[(size_t) (b * Bank_Program::numSlots + p)];
+                job.bank = (uint8_t) (firstTarget + b);
+                job.program = (uint8_t) p;
+                job.record = banks[(size_t) (firstSource + b)]->getSlot (p);
+            }
+        }
+    }
+
+    transmitter->start (kind, std::move (jobs));
+}
+
+void MidiCntrState::endTransfer()
+{
+    transferActive = false;
+    bankReceiveMode = false;
+    transferKind = -1;
+    transmitter->stop();
+}
+
+void MidiCntrState::setTransferState (bool active, bool receiveMode, int kind)
+{
+    transferActive = active;
+    bankReceiveMode = receiveMode;
+    transferKind = kind;
+}
+
+//==============================================================================
+// From the instrument
+
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    const auto* data = message.getRawData();
+    const auto size = (size_t) message.getRawDataSize();
+
+    if (data == nullptr || size == 0)
+        return;
+
+    const auto status = data[0];
+
+    // 1. Timing clock.
+    if (status == 0xF8)
+        return;
+
+    const auto kind = status & 0xF0;
+    const auto channel = (status & 0x0F) + 1;
+
+    if (kind >= 0x80 && kind <= 0xE0 && size >= 2)
+    {
+        const auto data1 = data[1] & 0x7F;
+        const auto data2 = size >= 3 ? data[2] & 0x7F : 0;
+
+        switch (kind)
+        {
+            case 0x90:
+                if (size >= 3)
+                {
+                    postEvent (data2 > 0 ? SynthEvent::noteOn (channel, data1, data2) : SynthEvent::noteOff (channel, data1));
+                    return;
+                }
+                break;
+
+            case 0x80:
+                if (size >= 3)
+                {
+                    postEvent (SynthEvent::noteOff (channel, data1));
+                    return;
+                }
+                break;
+
+            case 0xB0:
+                if (size >= 3)
+                {
+                    handleControlChange (message);
+                    return;
+                }
+                break;
+
+            case 0xE0:
+                if (size >= 3)
+                {
+                    postEvent (SynthEvent::pitchBend (channel, data1 | data2 << 7));
+                    return;
+                }
+                break;
+
+            case 0xC0:
+                handleProgramChange (data1);
+                return;
+
+            default:
+                break;
+        }
+    }
+
+    if (status == 0xF0)
+    {
+        // A whole message, the usual case, is handled in place without copying.
+        if (size >= 2 && data[size - 1] == 0xF7)
+        {
+            sysexBuffer.clear();
+            handleSysex (data, size);
+            return;
+        }
+
+        sysexBuffer.clear();
+        appendToSysexBuffer (data, size);
+    }
+    else if (! sysexBuffer.empty())
+    {
+        appendToSysexBuffer (data, size);
+    }
+
+    if (sysexBuffer.size() >= 2 && sysexBuffer.front() == 0xF0 && sysexBuffer.back() == 0xF7)
+    {
+        handleSysex (sysexBuffer.data(), sysexBuffer.size());
+        sysexBuffer.clear();
+    }
+}
+
+void MidiCntrState::appendToSysexBuffer (const uint8_t* data, size_t size)
+{
+    // An unterminated message that keeps growing is dropped rather than kept without bound.
+    if (sysexBuffer.size() + size > maxSysexSize)
+    {
+        sysexBuffer.clear();
+        return;
+    }
+
+    sysexBuffer.insert (sysexBuffer.end(), data, data + size);
 }
 
 void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const uint8_t*, int, double)
 {
+    if (sysexBuffer.empty())
+        return;
+
+    handleSysex (sysexBuffer.data(), sysexBuffer.size());
+    sysexBuffer.clear();
+}
+
+void MidiCntrState::handleProgramChange (int program)
+{
+    const auto bank = currentBank.load();
+
+    // A bank select that keeps the program number still means another program.
+    const auto bankChanged = bankSelectPending;
+    bankSelectPending = false;
+
+    if (program > 98 || bank > 7)
+        return;
+
+    if (program == currentProgram.load() && ! bankChanged)
+        return;
+
+    currentProgram = program;
+    selectProgram (bank * Bank_Program::numSlots + program, false, true);
+}
+
+void MidiCntrState::handleControlChange (const juce::MidiMessage& message)
+{
+    const auto* data = message.getRawData();
+
+    if (message.getRawDataSize() < 3)
+        return;
+
+    const auto channel = (data[0] & 0x0F) + 1;
+    const auto controller = data[1] & 0x7F;
+    const auto value = data[2] & 0x7F;
+
+    switch (controller)
+    {
+        case 1:
+            postEvent (SynthEvent::controlChange (channel, 1, value));
+            break;
+
+        case 6:
+            nrpnIn.dataMsb = value;
+            break;
+
+        case 32:
+            if (value <= 7)
+            {
+                if (value != currentBank.load())
+                    bankSelectPending = true;
+
+                currentBank = value;
+            }
+            break;
+
+        case 98:
+            nrpnIn.numberLsb = value;
+            break;
+
+        case 99:
+            nrpnIn.numberMsb = value;
+            break;
+
+        case 38:
+        {
+            nrpnIn.dataLsb = value;
+            nrpnIn.number = nrpnIn.numberMsb * 128 + nrpnIn.numberLsb;
+            nrpnIn.value = nrpnIn.dataMsb * 128 + nrpnIn.dataLsb;
+
+            if (nrpnIn.number < 1024)
+            {
+                const auto paramId = tables.getParamOfNrpn (nrpnIn.number);
+
+                // Past the table the lookup gives 0, which is no parameter except for NRPN 0.
+                if (paramId >= 0 && (paramId != 0 || nrpnIn.number == 0))
+                    queueHostParameterChange (paramId, nrpnIn.value);
+            }
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void MidiCntrState::handleSysex (const uint8_t* data, size_t size)
+{
+    if (data == nullptr || size <= 2)
+        return;
+
+    // A universal identity reply: recognised, nothing more.
+    if (size >= 4 && data[3] == 0x06 && data[1] == 0x7E)
+        return;
+
+    if (data[2] != 0x2A && data[2] != 0x2B)
+        return;
+
+    if (size < 4)
+        return;
+
+    switch (data[3])
+    {
+        case 0x02:
+        case 0x03:
+            handleProgramDump (data, size);
+            break;
+
+        case 0x0F:
+            handleGlobalDump (data, size);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MidiCntrState::handleGlobalDump (const uint8_t* data, size_t size)
+{
+    // The payload lies between the command byte and the final byte.
+    const auto payload = size > 5 ? juce::jmin ((size_t) globalParamsSize, size - 5) : (size_t) 0;
+
+    {
+        const juce::ScopedLock sl (lock);
+        std::copy_n (data + 4, payload, globalParams.begin());
+    }
+
+    globalDumpReceived = true;
+
+    if (scanActive.load())
+        storeConnectionInSettings();
+
+    postEvent (SynthEvent::globalDumpReceived);
+}
+
+void MidiCntrState::storeConnectionInSettings()
+{
+    // The connection check records where the instrument answered: the list positions
+    // of the open input and output, 255 (the bytes' default) for a port not open.
+    auto positionByte = [] (int index) { return juce::isPositiveAndBelow (index, 255) ? index : 255; };
+
+    writeSettingsByte (0, positionByte (ports->getInputIndex()));
+    writeSettingsByte (1, positionByte (ports->getOutputIndex()));
+    loadSaveSettingsFile (1);
+}
+
+void MidiCntrState::handleProgramDump (const uint8_t* data, size_t size)
+{
+    if (data == nullptr || size < 4)
+        return;
+
+    const auto command = data[3];
+
+    if (command == 0x03)
+    {
+        if (size < ProgramPacking::editBufferDumpSize)
+            return;
+
+        const auto record = ProgramPacking::unpack (data + 4, ProgramPacking::packedSize);
+
+        {
+            const juce::ScopedLock sl (lock);
+            programBank->setEditBuffer (record.data(), record.size());
+        }
+
+        postEvent (SynthEvent::editBufferLoaded);
+        return;
+    }
+
+    if (command != 0x02 || size < ProgramPacking::programDumpSize)
+        return;
+
+    const int bank = data[4];
+    const int program = data[5];
+
+    if (bank > 7 || program > 98)
+        return;
+
+    const auto record = ProgramPacking::unpack (data + 6, ProgramPacking::packedSize);
+
+    if (bankReceiveMode.load())
+    {
+        {
+            const juce::ScopedLock sl (lock);
+            banks[(size_t) bank]->setSlot (program, record.data(), record.size());
+        }
+
+        if (transferActive.load())
+            continueBankReceive (bank, program);
+
+        return;
+    }
+
+    currentBank = bank;
+    currentProgram = program;
+
+    {
+        const juce::ScopedLock sl (lock);
+        banks[(size_t) bank]->setSlot (program, record.data(), record.size());
+    }
+
+    postEvent (SynthEvent::bankSlotStored);
+
+    {
+        const juce::ScopedLock sl (lock);
+        programBank->setEditBuffer (record.data(), record.size());
+    }
+
+    postEvent (SynthEvent::editBufferLoaded);
+}
+
+void MidiCntrState::continueBankReceive (int bank, int program)
+{
+    postEvent (SynthEvent::programReceived (bank, program));
+
+    if (program < Bank_Program::numSlots - 1)
+    {
+        sendRequest (5, bank, program + 1);
+        return;
+    }
+
+    const auto kind = transferKind.load();
+    const auto lastBankOfKind = kind == receiveAllUserBanks ? 3 : (kind == receiveAllFactoryBanks ? 7 : bank);
+
+    // There is no bank after the eighth, whatever the kind.
+    if (bank >= lastBankOfKind || bank >= numBanks - 1)
+    {
+        postEvent (SynthEvent::bankSlotStored);
+        postEvent (SynthEvent::bankReceiveDone);
+        return;
+    }
+
+    transferTicks = 0;
+    sendRequest (5, bank + 1, 0);
+}
+
+std::array<uint8_t, MidiCntrState::globalParamsSize> MidiCntrState::getGlobalParams() const
+{
+    const juce::ScopedLock sl (lock);
+    return globalParams;
+}
+
+int MidiCntrState::getGlobalParam (int index) const
+{
+    if (! juce::isPositiveAndBelow (index, globalParamsSize))
+        return 0;
+
+    const juce::ScopedLock sl (lock);
+    return globalParams[(size_t) index];
 }
 
 //==============================================================================

@@ -3,6 +3,8 @@
 #include "synth/Bank_Program.h"
 #include "synth/CableListener.h"
 #include "synth/KyrResor.h"
+#include "synth/MIDI_PORTS_Control.h"
+#include "synth/ProgramTransmitter.h"
 #include "synth/MidiCntrStateListener.h"
 #include "synth/ParDes.h"
 #include "synth/ParameterDescriptorTable.h"
@@ -117,6 +119,69 @@ public:
     void sendChannelPressure (int value);
     void sendPitchBend (int value14);
 
+    /** SysexRequestType 5 (a program: bank, program), 6 (the edit buffer), 14 (the
+        globals); any other type sends nothing. */
+    void sendRequest (int type, int bank, int program);
+    /** Marks the instrument as not yet answered, posts globalDumpRequested, asks for the globals. */
+    void requestGlobalDump();
+    /** One block of CC 99, 98, 6, 38; the next parameter send repeats its NRPN number. */
+    void sendNrpn (int number, int value);
+    void notifyAndSendSlider (int channel, int paramId, int value, bool send, bool notify);
+    /** Notes above 127 and channels above 16 are not sent. */
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendNoteOff (int channel, int note);
+    /** One program as a program dump (device 2A) addressed to a bank and program of the instrument. */
+    void sendProgramDump (int bank, int program, const uint8_t* record, size_t size);
+
+    //==============================================================================
+    // Bank transfers (message thread). A receive asks for program 0 of the bank and
+    // goes on by itself as the dumps arrive; a transmit sends paced program dumps.
+    // Both report programReceived per program and bankReceiveDone at the end.
+    static constexpr int receiveOneBank = 0;
+    static constexpr int receiveAllUserBanks = 777;
+    static constexpr int receiveAllFactoryBanks = 778;
+    static constexpr int transmitCurrentBank = 100;     // the bank shown (currentBank) to bank `bank`
+    static constexpr int transmitAllFactoryBanks = 887;
+    static constexpr int transmitAllUserBanks = 888;
+
+    void beginTransfer (int kind, int bank);
+    /** Ends a receive or stops a transmit (the window's CANCEL and its end of a transfer). */
+    void endTransfer();
+    void setTransferState (bool active, bool receiveMode, int kind);
+    bool isTransferActive() const noexcept { return transferActive.load(); }
+    bool isBankReceiveMode() const noexcept { return bankReceiveMode.load(); }
+    int getTransferKind() const noexcept { return transferKind.load(); }
+    int getTransferTicks() const noexcept { return transferTicks.load(); }
+    void countTransferTick() noexcept { ++transferTicks; }
+    ProgramTransmitter& getTransmitter() noexcept { return *transmitter; }
+
+    //==============================================================================
+    // MIDI ports (message thread)
+    MIDI_PORTS_Control& getPorts() noexcept { return *ports; }
+    void openMidiPort (bool isInput, int index);
+    /** 1-based position of the first available device of that name; 0 for none or a name of two characters or fewer. */
+    int findMidiInput (const juce::String& name);
+    int findMidiOutput (const juce::String& name);
+    /** 0 chooses "NONE"; k opens device k - 1. The choice is saved with loadOrSavePortSettings (1). */
+    void selectMidiInput (int listIndex);
+    void selectMidiOutput (int listIndex);
+    /** Mode 0 loads the port settings file, 1 saves it; a missing file is written first. */
+    void loadOrSavePortSettings (int mode);
+    void loadPortSettings();
+    void savePortSettings();
+    /** The saved input name, output name, third name and SysEx buffer-size text. */
+    juce::String getPortSetting (int index) const;
+    /** Stops the input and closes both ports; no input callback runs once it returns. */
+    void closeMidiPorts();
+
+    //==============================================================================
+    // From the instrument (MIDI input thread)
+    std::array<uint8_t, globalParamsSize> getGlobalParams() const;
+    int getGlobalParam (int index) const;
+    bool isGlobalDumpReceived() const noexcept { return globalDumpReceived.load(); }
+    bool isScanActive() const noexcept { return scanActive.load(); }
+    void setScanActive (bool shouldBeActive) noexcept { scanActive = shouldBeActive; }
+
     //==============================================================================
     // Host side
     void renderHostMidi (juce::MidiBuffer& midi, int numSamples);
@@ -206,9 +271,12 @@ public:
     /** Empties the block, then writes the ProgramChunk tag and the 1024 program bytes. */
     static void makeProgramChunk (const uint8_t* program, size_t size, juce::MemoryBlock& block);
 
-    // MidiInputCallback: the input side is filled in by the MIDI link.
+    // MidiInputCallback: everything the instrument sends, on the MIDI input thread.
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     void handlePartialSysexMessage (juce::MidiInput* source, const uint8_t* data, int numBytesSoFar, double timestamp) override;
+    void handleSysex (const uint8_t* data, size_t size);
+    void handleProgramDump (const uint8_t* data, size_t size);
+    void handleControlChange (const juce::MidiMessage& message);
 
     void buildParameterTables();
     void buildNrpnMaps();
@@ -221,6 +289,14 @@ private:
     void fillBanksAtStartup();
     void applyProgramToCurrentSlot (const uint8_t* program);
     void sendMidi (const juce::MidiMessage& message);
+
+    void openMidiPortsAtStartup();
+    void selectMidiPort (bool isInput, int listIndex);
+    void appendToSysexBuffer (const uint8_t* data, size_t size);
+    void handleProgramChange (int program);
+    void handleGlobalDump (const uint8_t* data, size_t size);
+    void continueBankReceive (int bank, int program);
+    void storeConnectionInSettings();
 
     mutable juce::CriticalSection lock;
 
@@ -256,6 +332,37 @@ private:
 
     std::vector<uint8_t> noteStates;
     juce::MidiBuffer hostMidiQueue;
+
+    // MIDI link. The ports go before the model is taken apart (closeMidiPorts).
+    std::unique_ptr<MIDI_PORTS_Control> ports;
+    std::unique_ptr<ProgramTransmitter> transmitter;
+    juce::StringArray portSettings;
+
+    std::atomic<bool> transferActive { false };
+    std::atomic<bool> bankReceiveMode { false };
+    std::atomic<int> transferKind { -1 };
+    std::atomic<int> transferTicks { 0 };
+    std::atomic<bool> scanActive { false };
+    std::atomic<bool> globalDumpReceived { false };
+
+    // Parameter send suppression, under the lock.
+    int lastNrpnParam = -1;
+    int lastNrpnDataMsb = 0;
+    int lastNrpnDataLsb = 0;
+    juce::MidiBuffer nrpnBlock;
+
+    // Incoming assembly: touched only by the MIDI input thread.
+    static constexpr size_t maxSysexSize = 4096;
+    std::vector<uint8_t> sysexBuffer;
+
+    struct NrpnRegisters
+    {
+        int numberMsb = 0xFF, numberLsb = 0xFF, dataMsb = 0, dataLsb = 0;
+        int number = 0, value = 0;
+    };
+
+    NrpnRegisters nrpnIn;
+    bool bankSelectPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -3,6 +3,7 @@
 #include "synth/SynthEvent.h"
 #include "widgets/KyrCont.h"
 
+#include "TempDataFolder.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ namespace
             return processor.getSynthState().getTables().getHostIndexOfParam (parameterId);
         }
 
+        TempDataFolder dataFolder;   // before the processor, which reads and writes its files there
         VeltroAudioProcessor processor;
     };
 }

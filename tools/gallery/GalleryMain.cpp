@@ -2,6 +2,7 @@
 // so a broken draw shows (and fails the run) before anyone opens the plug-in.
 
 #include "plugin/VeltroAudioProcessor.h"
+#include "storage/AppDataFolder.h"
 #include "synth/KyrResor.h"
 #include "widgets/AppSetBarBut.h"
 #include "widgets/Check_But.h"
@@ -416,7 +417,12 @@ int main (int argc, char** argv)
 
     bool ok = false;
 
+    // The processor reads and writes its data files: keep them away from the user's.
+    const auto dataFolder = juce::File::createTempFile ("quillon-gallery");
+    dataFolder.createDirectory();
+
     {
+        const AppDataFolder::ScopedOverride folderOverride (dataFolder);
         const QuillonLookAndFeel::ScopedDefault look;
         auto processor = std::make_unique<VeltroAudioProcessor>();
         processor->getSynthState().getImages().loadKnobImages();
@@ -442,6 +448,8 @@ int main (int argc, char** argv)
                   << sheet.getHeight() << " -> " << output.getFullPathName() << std::endl;
         ok = ! gallery.failed;
     }
+
+    dataFolder.deleteRecursively();
 
     return ok ? 0 : 1;
 }

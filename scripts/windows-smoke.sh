@@ -177,6 +177,14 @@ restore_args=(--all-params --programs)
 if run_linux linux-report.txt "${report_args[@]}" && run_windows windows-report.txt "${report_args[@]}"; then
     compare "identity, parameters, programs, state saved" linux-report.txt windows-report.txt
 
+    # A project saved on one platform opens on the other: the host's state is the same bytes.
+    if cmp -s "$work/linux/quillon.state" "$work/windows/quillon.state"; then
+        pass "saved state: same bytes as on Linux ($(stat -c %s "$work/linux/quillon.state") bytes)"
+    else
+        fail "saved state: the bytes differ from the state saved on Linux"
+        cmp "$work/linux/quillon.state" "$work/windows/quillon.state" || true
+    fi
+
     # Each restores its own state, then the other platform's.
     cp "$work/linux/quillon.state" "$work/windows/linux.state"
     cp "$work/windows/quillon.state" "$work/linux/windows.state"

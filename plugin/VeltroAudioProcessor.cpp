@@ -374,10 +374,7 @@ void VeltroAudioProcessor::parameterChanged (int parameterId, int value, bool en
         }
         else
         {
-            if (openedHere)
-                pendingGestureEnds.push_back ((uint16_t) hostIndex);
-
-            startTimer (gestureTimeoutMs);
+            deferGestureEnd (hostIndex, openedHere);
         }
     }
 
@@ -386,12 +383,36 @@ void VeltroAudioProcessor::parameterChanged (int parameterId, int value, bool en
         synthState.postEvent (SynthEvent::parameterChanged (parameterId, value));
 }
 
+void VeltroAudioProcessor::deferGestureEnd (int hostIndex, bool openedHere)
+{
+    if (openedHere)
+        pendingGestureEnds.push_back ((uint16_t) hostIndex);
+
+    lastDeferredChangeMs = juce::Time::getMillisecondCounterHiRes();
+    startTimer (gestureTimeoutMs);
+}
+
 void VeltroAudioProcessor::timerCallback()
 {
+    // JUCE's timer thread counts down in steps of up to 100 ms, so restarting a
+    // running timer does not reliably push its next tick 200 ms away. The gestures
+    // end only once 200 ms have passed since the last change; an early tick waits
+    // out the rest.
+    const auto sinceLastChange = juce::Time::getMillisecondCounterHiRes() - lastDeferredChangeMs;
+
+    if (! pendingGestureEnds.empty() && sinceLastChange < (double) gestureTimeoutMs)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil ((double) gestureTimeoutMs - sinceLastChange)));
+        return;
+    }
+
     for (auto hostIndex : pendingGestureEnds)
         endGesture (hostIndex);
 
     pendingGestureEnds.clear();
+
+    if (getTimerInterval() != gestureTimeoutMs)
+        startTimer (gestureTimeoutMs);
 }
 
 void VeltroAudioProcessor::applyControllerFromInstrument (int hostIndex, int value)
@@ -406,11 +427,7 @@ void VeltroAudioProcessor::applyControllerFromInstrument (int hostIndex, int val
     beginGesture (hostIndex);
     // The stored value equals the one the host sets back, so nothing is re-sent.
     notifyHost (hostIndex, (float) value / (float) controllerMaximum (hostIndex));
-
-    if (openedHere)
-        pendingGestureEnds.push_back ((uint16_t) hostIndex);
-
-    startTimer (gestureTimeoutMs);
+    deferGestureEnd (hostIndex, openedHere);
 }
 
 void VeltroAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)

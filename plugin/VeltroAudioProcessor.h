@@ -90,6 +90,7 @@ public:
 private:
     void beginGesture (int hostIndex);
     void endGesture (int hostIndex);
+    void deferGestureEnd (int hostIndex, bool openedHere);
     void notifyHost (int hostIndex, float normalisedValue);
     void applyControllerFromInstrument (int hostIndex, int value);
     void sendController (int hostIndex, int value);
@@ -99,6 +100,7 @@ private:
     std::array<std::atomic<int>, numHostParameters> controllerValues {};
     std::array<std::atomic<uint8_t>, 2000> gestureOpen {};
     std::vector<uint16_t> pendingGestureEnds;
+    double lastDeferredChangeMs = 0.0;
     std::vector<uint32_t> drainedHostChanges;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltroAudioProcessor)

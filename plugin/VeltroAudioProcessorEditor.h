@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/QuillonLookAndFeel.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class VeltroAudioProcessor;
@@ -22,6 +24,9 @@ public:
     static constexpr int cornerSize = 22;
 
 private:
+    // First, so every text of the window, the framework's own included, is drawn
+    // through the one look that maps "Arial" to an installed face.
+    QuillonLookAndFeel::ScopedDefault lookAndFeel;
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
 

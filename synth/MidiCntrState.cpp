@@ -21,7 +21,7 @@ namespace
 MidiCntrState::MidiCntrState()
 {
     noteStates.assign (127, 0);
-    events.reserve (1024);
+    events.reserve (maxQueuedEvents);
     pendingHostChanges.reserve (1024);
 
     buildParameterTables();
@@ -135,6 +135,13 @@ void MidiCntrState::removeCableListener (CableListener* listener)
 void MidiCntrState::appendEvent (uint32_t code)
 {
     const juce::ScopedLock sl (lock);
+
+    // With the window closed nobody drains the queue while the instrument keeps
+    // sending: drop the oldest half rather than grow without bound. The window
+    // redraws everything from the model when it opens, so nothing is lost to it.
+    if (events.size() >= maxQueuedEvents)
+        events.erase (events.begin(), events.begin() + (std::ptrdiff_t) (maxQueuedEvents / 2));
+
     events.push_back (code);
 }
 

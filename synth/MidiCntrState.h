@@ -304,6 +304,7 @@ private:
     std::vector<stateListener*> stateListeners;
     std::vector<MidiCntrStateListener*> listeners;
 
+    static constexpr size_t maxQueuedEvents = 4096;
     std::vector<uint32_t> events;
     std::vector<uint32_t> pendingHostChanges;
 

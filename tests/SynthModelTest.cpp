@@ -179,3 +179,17 @@ TEST (SynthModel, EditorScaleFallsBackOutsideItsRange)
     state.setEditorScale (2.0f);
     EXPECT_FLOAT_EQ (state.getEditorScale(), 1.5f);
 }
+
+TEST (SynthModel, EventQueueStaysBoundedWhileNobodyDrainsIt)
+{
+    MidiCntrState state;
+
+    for (uint32_t i = 0; i < 100000; ++i)
+        state.postEvent (SynthEvent::parameterChanged (8, (int) (i & 0x7F)));
+
+    const auto events = state.takeEvents();
+    EXPECT_LE (events.size(), 4096u);
+    ASSERT_FALSE (events.empty());
+    // The newest event survives.
+    EXPECT_EQ (events.back(), SynthEvent::parameterChanged (8, (int) (99999u & 0x7F)));
+}

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestRecords.h"
 
 #include "storage/FileData.h"
 #include "storage/FileDialog.h"
@@ -38,17 +39,6 @@ namespace
         juce::StringArray calls;
         juce::File lastStartFile;
     };
-
-    Bank_Program::Record patternRecord (unsigned seed)
-    {
-        Bank_Program::Record record {};
-        std::mt19937 generator (seed);
-
-        for (auto& b : record)
-            b = (uint8_t) (generator() & 0xFF);
-
-        return record;
-    }
 
     std::vector<uint8_t> programDumpOf (const Bank_Program::Record& record)
     {

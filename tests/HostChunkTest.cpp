@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestRecords.h"
 
 #include "plugin/VeltroAudioProcessor.h"
 
@@ -8,17 +9,6 @@
 
 namespace
 {
-    Bank_Program::Record patternRecord (unsigned seed)
-    {
-        Bank_Program::Record record {};
-        std::mt19937 generator (seed);
-
-        for (auto& b : record)
-            b = (uint8_t) (generator() & 0xFF);
-
-        return record;
-    }
-
     const uint8_t* bytesOf (const juce::MemoryBlock& block) { return static_cast<const uint8_t*> (block.getData()); }
 
     std::string textAt (const juce::MemoryBlock& block, size_t offset, size_t length)

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestRecords.h"
 
 #include "plugin/VeltroAudioProcessor.h"
 #include "storage/FileData.h"
@@ -16,17 +17,6 @@ namespace
     std::vector<uint8_t> contentOf (const juce::File& file)
     {
         return FileData::readFileData (file);
-    }
-
-    Bank_Program::Record patternRecord (unsigned seed)
-    {
-        Bank_Program::Record record {};
-        std::mt19937 generator (seed);
-
-        for (auto& b : record)
-            b = (uint8_t) (generator() & 0xFF);
-
-        return record;
     }
 
     std::vector<uint8_t> factoryBank (int n)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need (only those missing).
+# Installs the Debian 12 packages the build and the tests need (only those missing),
+# plus any further packages named on the command line.
+#   bash scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 xvfb xauth openbox x11-utils
     clang libclang-rt-14-dev
+    "$@"
 )
 
 missing=()

@@ -22,17 +22,7 @@ export QUILLON_JOBS=${QUILLON_JOBS:-$(nproc)}
 
 bash scripts/build-win.sh "$win_dir" Quillon_VST3 quillon_host
 
-for package in wine64 wine; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        as_root=()
-        if [ "$(id -u)" -ne 0 ]; then
-            as_root=(sudo)
-        fi
-        "${as_root[@]}" apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends wine64 wine
-        break
-    fi
-done
+bash scripts/install-deps.sh wine64 wine
 
 if [ ! -f "$linux_dir/CMakeCache.txt" ]; then
     cmake -S . -B "$linux_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_BUILD_TESTS=OFF

@@ -1,17 +1,34 @@
 #include "plugin/VeltroAudioProcessorEditor.h"
 
+#include "editor/MainComp.h"
 #include "plugin/VeltroAudioProcessor.h"
 
 VeltroAudioProcessorEditor::VeltroAudioProcessorEditor (VeltroAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner)
 {
+    mainComp = std::make_unique<MainComp> (&owner);
+    addAndMakeVisible (*mainComp);
+    mainComp->addChangeListener (this);
+
     resizeCorner = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*resizeCorner);
     constrainer.setSizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
-    setSize (960, 600);
+    setConstrainer (&constrainer);
+    setResizable (true, false);
+
+    // MainComp has sized itself from the saved window layout.
+    setSize (mainComp->getWidth(), mainComp->getHeight());
 }
 
-VeltroAudioProcessorEditor::~VeltroAudioProcessorEditor() = default;
+VeltroAudioProcessorEditor::~VeltroAudioProcessorEditor()
+{
+    mainComp->removeChangeListener (this);
+
+    // The last added first: the corner, then the main component, whose
+    // destructor saves the window layout and leaves the model.
+    resizeCorner.reset();
+    mainComp.reset();
+}
 
 void VeltroAudioProcessorEditor::paint (juce::Graphics& g)
 {
@@ -20,5 +37,18 @@ void VeltroAudioProcessorEditor::paint (juce::Graphics& g)
 
 void VeltroAudioProcessorEditor::resized()
 {
-    resizeCorner->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
+    if (mainComp != nullptr)
+        mainComp->setSize (getWidth(), getHeight());
+
+    if (resizeCorner != nullptr)
+    {
+        resizeCorner->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
+        resizeCorner->toFront (false);
+    }
+}
+
+void VeltroAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (mainComp != nullptr && source == mainComp.get())
+        setSize (mainComp->getWidth(), mainComp->getHeight());
 }

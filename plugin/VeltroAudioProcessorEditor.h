@@ -4,11 +4,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class VeltroAudioProcessor;
+#include <memory>
 
-/** The plug-in window frame the host opens and closes; the processor and its
-    model outlive it. Message thread only. */
-class VeltroAudioProcessorEditor : public juce::AudioProcessorEditor
+class VeltroAudioProcessor;
+class MainComp;
+
+/** The plug-in window frame the host opens and closes: MainComp as its only
+    content, a resize corner, and the size MainComp asks for. The processor and
+    its model outlive it. Message thread only. */
+class VeltroAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public juce::ChangeListener
 {
 public:
     explicit VeltroAudioProcessorEditor (VeltroAudioProcessor& owner);
@@ -16,6 +21,10 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    MainComp& getMainComp() const noexcept { return *mainComp; }
+    juce::ComponentBoundsConstrainer& getConstrainer() noexcept { return constrainer; }
 
     static constexpr int minimumWidth = 454;
     static constexpr int maximumWidth = 4000;
@@ -28,6 +37,7 @@ private:
     // through the one look that maps "Arial" to an installed face.
     QuillonLookAndFeel::ScopedDefault lookAndFeel;
     juce::ComponentBoundsConstrainer constrainer;
+    std::unique_ptr<MainComp> mainComp;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltroAudioProcessorEditor)

@@ -249,6 +249,17 @@ public:
     void loadPresetPatchFile();
 
     //==============================================================================
+    // Window-only fields: kept by the model so they outlive the window (message thread).
+    bool getUseLoadedData() const noexcept { return useLoadedData.load(); }
+    void setUseLoadedData (bool shouldUse) noexcept { useLoadedData = shouldUse; }
+    juce::Rectangle<int> getDisplayArea() const { const juce::ScopedLock sl (lock); return displayArea; }
+    void setDisplayArea (juce::Rectangle<int> area) { const juce::ScopedLock sl (lock); displayArea = area; }
+    float getActiveKeyboardScale() const noexcept { return activeKeyboardScale.load(); }
+    void setActiveKeyboardScale (float scale) noexcept { activeKeyboardScale = scale; }
+    /** The channel menu's choice: the channel and settings byte 6 (saved with the next settings save). */
+    void setMidiChannel (int channel) { midiChannel = juce::jlimit (1, 16, channel); writeSettingsByte (6, midiChannel.load()); }
+
+    //==============================================================================
     // Host state chunks
     static constexpr const char* bankChunkTag = "Prophet12VeltroBank";
     static constexpr const char* programChunkTag = "Prophet12VeltroSettings";
@@ -338,6 +349,10 @@ private:
     std::unique_ptr<MIDI_PORTS_Control> ports;
     std::unique_ptr<ProgramTransmitter> transmitter;
     juce::StringArray portSettings;
+
+    std::atomic<bool> useLoadedData { false };
+    juce::Rectangle<int> displayArea;
+    std::atomic<float> activeKeyboardScale { 1.0f };
 
     std::atomic<bool> transferActive { false };
     std::atomic<bool> bankReceiveMode { false };

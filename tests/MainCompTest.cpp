@@ -1,0 +1,657 @@
+#include "MidiLinkFixture.h"
+#include "TestRecords.h"
+
+#include "editor/MainComp.h"
+#include "plugin/VeltroAudioProcessorEditor.h"
+#include "storage/FileDialog.h"
+#include "storage/FileMan.h"
+#include "storage/WindowLayoutFile.h"
+#include "synth/DSI_Program.h"
+#include "widgets/ProgBar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+    // Plays the user's part in a file dialog; may run a job while "open" (the host closing the window).
+    struct ScriptedDialog : FileDialog
+    {
+        ScriptedDialog() { FileDialog::setOverride (this); }
+        ~ScriptedDialog() override { FileDialog::setOverride (nullptr); }
+
+        bool browseForFileToOpen (const juce::String&, const juce::String&, juce::File& chosen) override
+        {
+            if (whileOpen)
+                whileOpen();
+
+            chosen = answer;
+            return ! cancel;
+        }
+
+        bool browseForFileToSave (const juce::String&, const juce::File&, const juce::String&, juce::File& chosen) override
+        {
+            if (whileOpen)
+                whileOpen();
+
+            chosen = answer;
+            return ! cancel;
+        }
+
+        juce::File answer;
+        bool cancel = false;
+        std::function<void()> whileOpen;
+    };
+
+    juce::StringArray itemTexts (const juce::PopupMenu& menu)
+    {
+        juce::StringArray texts;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            texts.add (it.getItem().isSeparator ? juce::String ("---") : it.getItem().text);
+
+        return texts;
+    }
+
+    const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, int id)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (it.getItem().itemID == id)
+                return &it.getItem();
+
+        return nullptr;
+    }
+
+    Bank_Program::Record editBufferOf (MidiCntrState& state)
+    {
+        const juce::ScopedLock sl (state.getLock());
+        return state.getProgramBank().getEditBuffer();
+    }
+
+    void setEditBuffer (MidiCntrState& state, const Bank_Program::Record& record)
+    {
+        const juce::ScopedLock sl (state.getLock());
+        state.getProgramBank().setEditBuffer (record.data(), record.size());
+    }
+
+    Bank_Program::Record namedRecord (unsigned seed, const char* name)
+    {
+        auto record = patternRecord (seed);
+
+        const auto length = std::strlen (name);
+
+        for (size_t i = 0; i < 16; ++i)
+            record[402 + i] = (uint8_t) (i < length ? name[i] : ' ');
+
+        return record;
+    }
+}
+
+class MainCompTest : public MidiLinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        instrument.fillWithPatterns();
+        makeConnectedProcessor();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+    }
+
+    MainComp& openWindow()
+    {
+        main = std::make_unique<MainComp> (processor.get());
+        return *main;
+    }
+
+    void pump (int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+    std::unique_ptr<MainComp> main;
+};
+
+//==============================================================================
+TEST (MainCompGeometry, SavedWindowSizeFitsTheDisplay)
+{
+    struct Case
+    {
+        juce::Rectangle<int> saved, display;
+        juce::Point<int> expected;
+    };
+
+    const Case cases[] {
+        { { 0, 0, 50, 60 }, { 0, 0, 1920, 1080 }, { 1200, 730 } },
+        { { 0, 0, 50, 60 }, { 0, 0, 1100, 700 }, { 1090, 690 } },
+        { { 0, 0, 1500, 900 }, { 0, 0, 1920, 1080 }, { 1500, 900 } },
+        { { 0, 0, 1200, 730 }, { 0, 0, 1200, 730 }, { 1200, 730 } },   // exactly as large: unchanged
+        { { 0, 0, 100, 99 }, { 0, 0, 1920, 1080 }, { 100, 730 } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (MainComp::initialWindowSize (c.saved, c.display), c.expected) << c.saved.toString() << " on " << c.display.toString();
+}
+
+TEST (MainCompGeometry, PanelScaleAndCornerDragLimits)
+{
+    EXPECT_EQ (MainComp::panelHeightForScale (MainComp::usablePanelScale (2.0f)), 1030);
+    EXPECT_EQ (MainComp::panelHeightForScale (MainComp::usablePanelScale (0.05f)), 710);
+    EXPECT_EQ (MainComp::panelHeightForScale (MainComp::usablePanelScale (0.5f)), 390);
+
+    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (100, 1080), 200.0f);
+    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 1080), 838.0f);
+    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 900), 710.0f);
+    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 1000), 710.0f);
+    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 1201), 1030.0f);
+    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (500, 1080), 500.0f);
+}
+
+TEST (MainCompCommands, BankSlotCaptions)
+{
+    const std::vector<std::tuple<int, int, const char*>> cases {
+        { 0, 4, "U1:5" }, { 0, 0, "U1:1" }, { 3, 98, "U4:99" }, { 4, 0, "F1:1" }, { 5, 98, "F2:99" }, { 7, 10, "F4:11" },
+    };
+
+    for (const auto& [bank, program, text] : cases)
+        EXPECT_EQ (MainComp::formatBankSlot (bank, program), text);
+}
+
+TEST (MainCompCommands, DigitKeysAndVoiceItemsScrollToTheSameTargets)
+{
+    const int targets[] { 1, 2, 3, 4, 5, 6, 7, 10, 11 };
+
+    for (int k = 0; k < 9; ++k)
+    {
+        EXPECT_EQ (MainComp::sectionTargetForKeyCommand (SynthEvent::keyCommand (727 + k)), targets[k]) << k;
+        EXPECT_EQ (MainComp::sectionTargetForVoiceItem (101 + k), targets[k]) << k;
+    }
+
+    EXPECT_EQ (MainComp::sectionTargetForKeyCommand (SynthEvent::keyCommand (726)), -1);
+    EXPECT_EQ (MainComp::sectionTargetForKeyCommand (SynthEvent::keyCommand (736)), -1);
+    EXPECT_EQ (MainComp::sectionTargetForVoiceItem (110), -1);
+}
+
+//==============================================================================
+TEST_F (MainCompTest, StatusIsOfflineUntilTheGlobalsArrive)
+{
+    instrument.stopAnsweringProgramRequestsAfter (-1);
+    auto& window = openWindow();
+
+    // The request went out at opening; the instrument answers from its own thread.
+    EXPECT_TRUE (pumpUntil ([&] { return window.getStatusText() == MainComp::onlineText; }));
+
+    model().requestGlobalDump();
+    pump (0);
+    model().postEvent (SynthEvent::globalDumpRequested);
+    window.handleAsyncUpdate();
+    EXPECT_EQ (window.getStatusText(), MainComp::offlineText);
+}
+
+TEST_F (MainCompTest, EventsQueuedWhileClosedAreDroppedAtOpening)
+{
+    // No window: the queue is bounded and nobody drains it.
+    for (int i = 0; i < 10000; ++i)
+        model().postEvent (SynthEvent::programReceived (0, i % 99));
+
+    auto& window = openWindow();
+    std::vector<uint32_t> left;
+    model().takeEvents (left);
+
+    // Only what the opening itself posted is left.
+    EXPECT_LE (left.size(), 2u);
+    EXPECT_EQ (window.getProgressBox(), nullptr);
+}
+
+TEST_F (MainCompTest, BankReceiveShowsEachSlotAndEndsOnTheLastProgram)
+{
+    auto& window = openWindow();
+
+    // The instrument pauses before the last program, so the caption can be read.
+    instrument.stopAnsweringProgramRequestsAfter (98);
+    window.applyMidiTransferMenu (5);   // "Factory Bank 1"
+    ASSERT_NE (window.getProgressBox(), nullptr);
+    EXPECT_TRUE (model().isTransferActive());
+
+    ASSERT_TRUE (pumpUntil ([&] { return window.getProgressBox()->getCaption() == "F1:98"; }, 20000));
+    EXPECT_EQ (window.getProgressBox()->getValue(), 97);
+    EXPECT_EQ (window.getProgressBox()->getBarBounds().getWidth(), 3 * 97);
+
+    instrument.sendProgramDump (4, 98);
+    ASSERT_TRUE (pumpUntil ([&] { return window.getProgressBox() == nullptr; }));
+    EXPECT_FALSE (model().isTransferActive());
+
+    for (int p = 0; p < 99; p += 7)
+    {
+        const juce::ScopedLock sl (model().getLock());
+        EXPECT_EQ (model().getBank (4).getSlot (p), SimulatedInstrument::makePattern (4, p)) << p;
+    }
+}
+
+TEST_F (MainCompTest, StalledReceiveWaitsForCancelAndLateEventsAreHarmless)
+{
+    instrument.stopAnsweringProgramRequestsAfter (5);
+    auto& window = openWindow();
+
+    window.startTransfer (MidiCntrState::receiveOneBank, 0);
+    ASSERT_TRUE (pumpUntil ([&] { return window.getProgressBox() != nullptr && window.getProgressBox()->getCaption() == "U1:5"; }));
+
+    // A stray change message is no reason to end it; nothing times out.
+    juce::ChangeBroadcaster stranger;
+    window.changeListenerCallback (&stranger);
+    pump (200);
+    ASSERT_NE (window.getProgressBox(), nullptr);
+    EXPECT_EQ (window.getProgressBox()->getCaption(), "U1:5");
+    EXPECT_EQ (window.getProgressBox()->getValue(), 4);
+    EXPECT_TRUE (model().isTransferActive());
+
+    // CANCEL, from inside the button's own click: the box goes after the callback.
+    window.kyrbutClicked (&window.getProgressBox()->getCancelButton());
+    EXPECT_EQ (window.getProgressBox(), nullptr);
+    EXPECT_FALSE (model().isTransferActive());
+    EXPECT_FALSE (model().isBankReceiveMode());
+
+    // A late dump and a second end change nothing.
+    model().postEvent (SynthEvent::programReceived (0, 6));
+    model().postEvent (SynthEvent::bankReceiveDone);
+    pump (50);
+    EXPECT_EQ (window.getProgressBox(), nullptr);
+    window.endTransfer();
+
+    // What arrived before the cancel stays in the bank.
+    const juce::ScopedLock sl (model().getLock());
+    EXPECT_EQ (model().getBank (0).getSlot (4), SimulatedInstrument::makePattern (0, 4));
+}
+
+TEST_F (MainCompTest, ReopeningAbandonsATransferOfTheClosedWindow)
+{
+    instrument.stopAnsweringProgramRequestsAfter (3);
+    openWindow().startTransfer (MidiCntrState::receiveOneBank, 1);
+    ASSERT_TRUE (model().isTransferActive());
+
+    main.reset();
+    auto& window = openWindow();
+
+    EXPECT_EQ (window.getProgressBox(), nullptr);
+    EXPECT_FALSE (model().isTransferActive());
+    EXPECT_FALSE (model().isBankReceiveMode());
+}
+
+TEST_F (MainCompTest, TransmitSendsTheShownBankToTheChosenBank)
+{
+    auto& window = openWindow();
+    model().setProgramIndex (2 * 99 + 5);   // U3 shown
+    {
+        const juce::ScopedLock sl (model().getLock());
+        model().getBank (2).setSlot (7, patternRecord (77).data(), 1024);
+    }
+
+    EXPECT_TRUE (itemTexts (window.buildMidiTransferMenu()).contains ("Transmit Program User Bank 3 to:"));
+
+    window.applyMidiTransferMenu (101);   // to U2
+    ASSERT_NE (window.getProgressBox(), nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return window.getProgressBox()->getCaption() == "U2:9"; }, 20000));
+
+    // The instrument has the first programs; CANCEL stops the rest.
+    ASSERT_TRUE (instrument.waitUntilIdle());
+    EXPECT_EQ (instrument.getProgram (1, 7), patternRecord (77));
+    window.kyrbutClicked (&window.getProgressBox()->getCancelButton());
+    EXPECT_EQ (window.getProgressBox(), nullptr);
+    EXPECT_FALSE (model().isTransferActive());
+}
+
+//==============================================================================
+TEST_F (MainCompTest, EditMenuCopyThenPasteIntoAGridRowSlot)
+{
+    auto& window = openWindow();
+    setEditBuffer (model(), namedRecord (3, "Warm Pad"));
+
+    // Before any copy: "Paste " alone, and choosing it changes nothing.
+    auto before = itemTexts (window.buildEditMenu());
+    EXPECT_EQ (before[0], "Copy Program: Warm Pad        ");
+    EXPECT_EQ (before[1], "Paste ");
+    setEditBuffer (model(), namedRecord (4, "Other"));
+    window.applyEditMenu (2);
+    EXPECT_EQ (editBufferOf (model()), namedRecord (4, "Other"));
+
+    setEditBuffer (model(), namedRecord (3, "Warm Pad"));
+    window.applyEditMenu (1);
+    EXPECT_TRUE (window.isClipboardFull());
+    EXPECT_EQ (itemTexts (window.buildEditMenu())[1], "Paste Warm Pad        ");
+
+    std::vector<uint32_t> events;
+    model().takeEvents (events);
+
+    // The grid row's menu: paste stores into that bank slot and redraws.
+    EXPECT_EQ (itemTexts (window.buildProgramMenu (1, 20))[1], "Paste Warm Pad        ");
+    window.applyProgramMenu (2, 1, 20);
+    {
+        const juce::ScopedLock sl (model().getLock());
+        EXPECT_EQ (model().getBank (1).getSlot (20), namedRecord (3, "Warm Pad"));
+    }
+
+    model().takeEvents (events);
+    EXPECT_EQ (events, (std::vector<uint32_t> { SynthEvent::bankSlotStored, SynthEvent::editBufferLoaded }));
+
+    // The EDIT menu's paste goes into the edit buffer.
+    setEditBuffer (model(), namedRecord (5, "Third"));
+    window.applyEditMenu (2);
+    EXPECT_EQ (editBufferOf (model()), namedRecord (3, "Warm Pad"));
+}
+
+TEST_F (MainCompTest, EditMenuHasTheVoiceParameterItems)
+{
+    auto& window = openWindow();
+    const auto menu = window.buildEditMenu();
+
+    const auto texts = itemTexts (menu);
+    ASSERT_EQ (texts.size(), 4);
+    EXPECT_EQ (texts[2], "---");
+    EXPECT_EQ (texts[3], "Voice Parameters ");
+
+    ASSERT_NE (findItem (menu, 105), nullptr);
+    EXPECT_EQ (findItem (menu, 105)->text, "VCA                           [5] ");
+    ASSERT_NE (findItem (menu, 108), nullptr);
+    EXPECT_EQ (findItem (menu, 108)->text, "MODS                        [8] ");
+}
+
+TEST_F (MainCompTest, FileAndSendMenus)
+{
+    auto& window = openWindow();
+    setEditBuffer (model(), namedRecord (6, "Lead One"));
+    {
+        const juce::ScopedLock sl (model().getLock());
+        model().getProgramBank().setSlot (0, namedRecord (7, "Slot Zero").data(), 1024);
+    }
+
+    EXPECT_EQ (itemTexts (window.buildFileMenu()),
+               juce::StringArray ({ "Load Single Program", "Save Lead One        ", "---", "About" }));
+
+    model().setCurrentSlot (-1);
+    EXPECT_EQ (itemTexts (window.buildSendMenu()),
+               juce::StringArray ({ "Current Preset: Lead One        ", "FX Bank Preset: Slot Zero" }));
+    EXPECT_EQ (model().getCurrentSlot(), 0);
+
+    // SEND reloads: the edit buffer stays, the window redraws; the instrument gets nothing.
+    takeReceived();
+    window.applySendMenu (1);
+    EXPECT_EQ (editBufferOf (model()), namedRecord (6, "Lead One"));
+    window.applySendMenu (2);
+    EXPECT_EQ (editBufferOf (model()), namedRecord (7, "Slot Zero"));
+    instrument.waitUntilIdle();
+    EXPECT_TRUE (takeReceived().empty());
+}
+
+TEST_F (MainCompTest, FileMenuLoadsAndSavesSingleProgramFiles)
+{
+    auto& window = openWindow();
+    ScriptedDialog dialog;
+    const auto file = dataFolder.folder.getChildFile ("one.syx");
+
+    setEditBuffer (model(), namedRecord (8, "Saved Sound"));
+    dialog.answer = file;
+    window.applyFileMenu (2);
+    ASSERT_TRUE (file.existsAsFile());
+
+    setEditBuffer (model(), namedRecord (9, "Something Else"));
+    window.applyFileMenu (1);
+    EXPECT_EQ (editBufferOf (model()), namedRecord (8, "Saved Sound"));
+
+    // Cancelled: nothing changes.
+    setEditBuffer (model(), namedRecord (9, "Something Else"));
+    dialog.cancel = true;
+    window.applyFileMenu (1);
+    EXPECT_EQ (editBufferOf (model()), namedRecord (9, "Something Else"));
+}
+
+TEST_F (MainCompTest, ChannelMenuSetsChannelAndSettingsByte)
+{
+    auto& window = openWindow();
+    const auto texts = itemTexts (MainComp::buildChannelMenu());
+    ASSERT_EQ (texts.size(), 16);
+    EXPECT_EQ (texts[9], "Channel 10");
+
+    window.applyChannelMenu (10);
+    EXPECT_EQ (model().getMidiChannel(), 10);
+    EXPECT_EQ (model().getSettingsByte (6), 10);
+}
+
+TEST_F (MainCompTest, ProgramSelectMenuPicksBankAndProgram)
+{
+    auto& window = openWindow();
+    model().setProgramIndex (41);
+
+    const auto menu = window.buildProgramSelectMenu();
+    ASSERT_NE (findItem (menu, 100000), nullptr);
+    EXPECT_TRUE (findItem (menu, 100000)->isTicked);
+    EXPECT_EQ (findItem (menu, 100002)->text, "User Bank 3");
+    EXPECT_FALSE (findItem (menu, 100002)->isTicked);
+    EXPECT_EQ (itemTexts (menu).size(), 4 + 1 + 99);
+
+    instrument.waitUntilIdle();
+    takeReceived();
+    window.applyProgramSelectMenu (100002);
+
+    EXPECT_EQ (model().getCurrentBank(), 2);
+    EXPECT_EQ (model().getCurrentProgram(), 41);
+    {
+        const juce::ScopedLock sl (model().getLock());
+        EXPECT_EQ (model().getProgramBank().getEditBuffer(), model().getBank (2).getSlot (41));
+    }
+
+    ASSERT_TRUE (instrument.waitForMessages (2));
+    const auto received = takeReceived();
+    ASSERT_GE (received.size(), 2u);
+    EXPECT_EQ (received[0], cc (1, 32, 2));
+    EXPECT_EQ (received[1], (Bytes { 0xC0, 41 }));
+
+    window.applyProgramSelectMenu (1000 + 7);
+    EXPECT_EQ (model().getCurrentBank(), 2);
+    EXPECT_EQ (model().getCurrentProgram(), 7);
+}
+
+TEST_F (MainCompTest, CategoryForABankSlotChangesThatByteOnly)
+{
+    auto& window = openWindow();
+    const auto before = [&]
+    {
+        const juce::ScopedLock sl (model().getLock());
+        return model().getBank (3).getSlot (12);
+    }();
+
+    instrument.waitUntilIdle();
+    std::vector<uint32_t> events;
+    model().takeEvents (events);
+    takeReceived();
+
+    window.applyCategoryMenu (8, MainComp::categoryOfBankSlot, 3, 12);
+
+    auto expected = before;
+    expected[426] = 7;
+    {
+        const juce::ScopedLock sl (model().getLock());
+        EXPECT_EQ (model().getBank (3).getSlot (12), expected);
+    }
+
+    model().takeEvents (events);
+    EXPECT_TRUE (events.empty());
+    EXPECT_TRUE (takeReceived().empty());
+
+    window.applyCategoryMenu (4, MainComp::categoryOfEditBuffer, 0, 0);
+    EXPECT_EQ (editBufferOf (model())[426], 3);
+}
+
+TEST_F (MainCompTest, PresetsMenuFillsOrInitialisesTheShownBank)
+{
+    auto& window = openWindow();
+
+    model().setProgramIndex (2 * 99);   // U3
+    auto menu = window.buildPresetsMenu();
+    ASSERT_NE (findItem (menu, 99), nullptr);
+    EXPECT_EQ (findItem (menu, 99)->text, "Initialize User Program Bank 3");
+    EXPECT_EQ (findItem (menu, 100)->text, "User Bank 1");
+
+    window.applyPresetsMenu (99);
+    {
+        const juce::ScopedLock sl (model().getLock());
+        for (int p : { 0, 50, 98 })
+            EXPECT_EQ (model().getBank (2).getSlot (p), DSI_Program::getInitProgram()) << p;
+    }
+
+    model().setProgramIndex (99);   // U2
+    window.applyPresetsMenu (100);
+
+    Bank_Program factory ("factory");
+    factory.loadFactoryBank (0);
+    {
+        const juce::ScopedLock sl (model().getLock());
+        EXPECT_EQ (model().getBank (1).getSlotBytes(), factory.getSlotBytes());
+    }
+
+    model().setProgramIndex (5 * 99);   // F2
+    EXPECT_EQ (findItem (window.buildPresetsMenu(), 99), nullptr);
+}
+
+TEST_F (MainCompTest, MidiMenuItemsStartTheirTransfers)
+{
+    auto& window = openWindow();
+    const auto menu = window.buildMidiTransferMenu();
+
+    EXPECT_EQ (findItem (menu, 1)->text, "User Bank 1");
+    EXPECT_EQ (findItem (menu, 8)->text, "Factory Bank 4");
+    EXPECT_EQ (findItem (menu, 200)->text, "Receive All User Banks");
+    EXPECT_EQ (findItem (menu, 250)->text, "Receive All Factory Banks");
+    EXPECT_EQ (findItem (menu, 300)->text, "Transmit All User Banks");
+    EXPECT_EQ (findItem (menu, 350)->text, "Transmit All Factory Banks");
+
+    instrument.stopAnsweringProgramRequestsAfter (0);
+    const std::vector<std::pair<int, int>> kinds { { 3, MidiCntrState::receiveOneBank }, { 200, MidiCntrState::receiveAllUserBanks },
+                                                   { 250, MidiCntrState::receiveAllFactoryBanks } };
+
+    for (const auto& [id, kind] : kinds)
+    {
+        window.applyMidiTransferMenu (id);
+        EXPECT_EQ (model().getTransferKind(), kind) << id;
+        EXPECT_TRUE (model().isBankReceiveMode()) << id;
+        window.endTransfer();
+    }
+}
+
+TEST_F (MainCompTest, BankFileMenuLoadsAndSavesUserBanks)
+{
+    auto& window = openWindow();
+    ScriptedDialog dialog;
+    const auto file = dataFolder.folder.getChildFile ("bank.syx");
+
+    EXPECT_EQ (itemTexts (MainComp::buildBankFileMenu()),
+               juce::StringArray ({ "Load Program Bank To Bank U1", "Load Program Bank To Bank U2", "Load Program Bank To Bank U3",
+                                    "Load Program Bank To Bank U4", "---", "Save Program Bank U1", "Save Program Bank U2",
+                                    "Save Program Bank U3", "Save Program Bank U4" }));
+
+    {
+        const juce::ScopedLock sl (model().getLock());
+        for (int p = 0; p < 99; ++p)
+            model().getBank (1).setSlot (p, patternRecord ((unsigned) p + 500).data(), 1024);
+    }
+
+    dialog.answer = file;
+    window.applyBankFileMenu (201);
+    ASSERT_TRUE (file.existsAsFile());
+
+    window.applyBankFileMenu (103);
+    const juce::ScopedLock sl (model().getLock());
+    EXPECT_EQ (model().getBank (3).getSlotBytes(), model().getBank (1).getSlotBytes());
+}
+
+TEST_F (MainCompTest, ReloadAndReceiveCommands)
+{
+    auto& window = openWindow();
+    instrument.waitUntilIdle();
+    takeReceived();
+
+    window.appBarCommand (MainComp::receiveCommand);
+    ASSERT_TRUE (instrument.waitForMessages (1));
+    EXPECT_EQ (takeReceived().front(), (Bytes { 0xF0, 0x01, 0x2A, 0x06, 0xF7 }));
+
+    std::vector<uint32_t> events;
+    model().takeEvents (events);
+    window.appBarCommand (MainComp::reloadCommand);
+    model().takeEvents (events);
+    EXPECT_EQ (events, std::vector<uint32_t> { SynthEvent::editBufferLoaded });
+}
+
+//==============================================================================
+TEST_F (MainCompTest, ClosingTheWindowSavesItsLayoutAndLeavesTheModel)
+{
+    openWindow().setSize (1000, 640);
+    main.reset();
+
+    WindowLayoutFile::Layout saved;
+    ASSERT_TRUE (WindowLayoutFile::load (dataFolder.plugSettings ("pro12ltwh.dat"), saved));
+    EXPECT_EQ (saved.mainBounds.getWidth(), 1000);
+    EXPECT_EQ (saved.mainBounds.getHeight(), 640);
+
+    // Events after the close reach no window.
+    model().postEvent (SynthEvent::editBufferLoaded);
+    pump();
+
+    EXPECT_EQ (openWindow().getBounds().getWidth(), 1000);
+    EXPECT_EQ (main->getHeight(), 640);
+}
+
+TEST_F (MainCompTest, ClosingTheWindowWhileAMenuIsOpen)
+{
+    auto& window = openWindow();
+    window.setVisible (true);
+    window.addToDesktop (0);
+
+    juce::MessageManager::callAsync ([this] { main.reset(); });
+    window.showEditMenu();
+
+    EXPECT_EQ (main, nullptr);
+    pump();
+}
+
+TEST_F (MainCompTest, ClosingTheWindowWhileAFileDialogIsOpen)
+{
+    auto& window = openWindow();
+    ScriptedDialog dialog;
+    dialog.answer = dataFolder.folder.getChildFile ("never.syx");
+    dialog.whileOpen = [this] { main.reset(); };
+
+    const auto before = editBufferOf (model());
+    window.applyFileMenu (1);
+    EXPECT_EQ (main, nullptr);
+    EXPECT_EQ (editBufferOf (model()), before);
+
+    openWindow().applyBankFileMenu (100);
+    EXPECT_EQ (main, nullptr);
+}
+
+//==============================================================================
+TEST_F (MainCompTest, EditorFrameHoldsTheMainComponentAndItsSize)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+    auto& frame = dynamic_cast<VeltroAudioProcessorEditor&> (*editor);
+    auto& content = frame.getMainComp();
+
+    EXPECT_EQ (content.getParentComponent(), &frame);
+    EXPECT_EQ (frame.getWidth(), content.getWidth());
+    EXPECT_EQ (frame.getHeight(), content.getHeight());
+
+    // A size MainComp asks for becomes the frame's.
+    content.setSize (900, 500);
+    content.sendSynchronousChangeMessage();
+    EXPECT_EQ (frame.getWidth(), 900);
+    EXPECT_EQ (frame.getHeight(), 500);
+
+    // Dragging the corner is held at the limits.
+    frame.getConstrainer().setBoundsForComponent (&frame, { 0, 0, 100, 100 }, false, false, true, true);
+    EXPECT_EQ (frame.getWidth(), 454);
+    EXPECT_EQ (frame.getHeight(), 298);
+    frame.getConstrainer().setBoundsForComponent (&frame, { 0, 0, 5000, 5000 }, false, false, true, true);
+    EXPECT_EQ (frame.getWidth(), 4000);
+    EXPECT_EQ (frame.getHeight(), 1082);
+    EXPECT_EQ (content.getBounds(), frame.getLocalBounds());
+}

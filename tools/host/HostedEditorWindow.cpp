@@ -1,0 +1,119 @@
+#include "HostedEditorWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace
+{
+    // A connection of our own: the framework's is private to it.
+    struct DisplayConnection
+    {
+        DisplayConnection() : display (XOpenDisplay (nullptr)) {}
+        ~DisplayConnection()
+        {
+            if (display != nullptr)
+                XCloseDisplay (display);
+        }
+
+        Display* display;
+    };
+}
+
+HostedEditorWindow::HostedEditorWindow (juce::AudioPluginInstance& instanceToUse, juce::Point<int> topLeft)
+    : instance (instanceToUse)
+{
+    editor.reset (instance.createEditorIfNeeded());
+
+    if (editor == nullptr)
+        return;
+
+    editor->setTopLeftPosition (topLeft);
+    editor->setVisible (true);
+    editor->addToDesktop (0);
+    pump (400);
+}
+
+HostedEditorWindow::~HostedEditorWindow()
+{
+    close();
+}
+
+void HostedEditorWindow::close()
+{
+    if (editor == nullptr)
+        return;
+
+    instance.editorBeingDeleted (editor.get());
+    editor.reset();
+}
+
+void HostedEditorWindow::pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+bool HostedEditorWindow::isDisplayAvailable()
+{
+    return DisplayConnection().display != nullptr;
+}
+
+juce::Image HostedEditorWindow::grab() const
+{
+    if (editor == nullptr)
+        return {};
+
+    DisplayConnection connection;
+
+    if (connection.display == nullptr)
+        return {};
+
+    const auto area = editor->getScreenBounds();
+    const auto root = XDefaultRootWindow (connection.display);
+    XSync (connection.display, False);
+
+    auto* ximage = XGetImage (connection.display, root, area.getX(), area.getY(),
+                              (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+
+    if (ximage == nullptr)
+        return {};
+
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    {
+        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < area.getHeight(); ++y)
+        {
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto p = XGetPixel (ximage, x, y);
+                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xFF), (juce::uint8) ((p >> 8) & 0xFF),
+                                                           (juce::uint8) (p & 0xFF)));
+            }
+        }
+    }
+
+    XDestroyImage (ximage);
+    return image;
+}
+
+void HostedEditorWindow::click (juce::Point<int> position, bool rightButton) const
+{
+    if (editor == nullptr)
+        return;
+
+    DisplayConnection connection;
+
+    if (connection.display == nullptr)
+        return;
+
+    const auto screen = editor->getScreenPosition() + position;
+    const auto button = rightButton ? 3u : 1u;
+
+    XTestFakeMotionEvent (connection.display, -1, screen.x, screen.y, CurrentTime);
+    XFlush (connection.display);
+    pump (60);
+    XTestFakeButtonEvent (connection.display, button, True, CurrentTime);
+    XTestFakeButtonEvent (connection.display, button, False, CurrentTime);
+    XFlush (connection.display);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+/** The editor of a hosted plug-in in a top-level window on the (virtual) X
+    display, as a DAW shows it: opened through the VST3 hosting path, with its
+    pixels read back from the screen and the user's mouse played through the X
+    server, since the plug-in draws into a window of its own.
+
+    Message thread only. */
+class HostedEditorWindow
+{
+public:
+    HostedEditorWindow (juce::AudioPluginInstance& instance, juce::Point<int> topLeft = { 0, 0 });
+    ~HostedEditorWindow();
+
+    bool isOpen() const noexcept { return editor != nullptr; }
+    juce::AudioProcessorEditor* getEditor() const noexcept { return editor.get(); }
+    void close();
+
+    /** Runs the message loop for a while, so both sides paint and answer. */
+    static void pump (int milliseconds);
+
+    /** The window's pixels as the screen shows them. */
+    juce::Image grab() const;
+    /** A press and release at a position of the editor, through the X server. */
+    void click (juce::Point<int> position, bool rightButton = false) const;
+    static bool isDisplayAvailable();
+
+private:
+    juce::AudioPluginInstance& instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};

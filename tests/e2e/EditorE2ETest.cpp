@@ -1,9 +1,38 @@
+#include "HostedEditorWindow.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+// The editor as a DAW opens it: the built bundle through the VST3 hosting path,
+// its window on the virtual display, read back from the screen.
 namespace
 {
+    class ScopedHome
+    {
+    public:
+        ScopedHome()
+            : previous (std::getenv ("HOME") != nullptr ? juce::String (std::getenv ("HOME")) : juce::String()),
+              home (juce::File::createTempFile ("quillon-e2e-home"))
+        {
+            home.createDirectory();
+            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        }
+
+        ~ScopedHome()
+        {
+            setenv ("HOME", previous.toRawUTF8(), 1);
+            home.deleteRecursively();
+        }
+
+        juce::File plugSettings (const juce::String& name) const { return home.getChildFile (".config/PlugSettings").getChildFile (name); }
+
+    private:
+        juce::String previous;
+        juce::File home;
+    };
+
     std::unique_ptr<HostedPlugin> loadBuiltBundle()
     {
         juce::String error;
@@ -12,22 +41,84 @@ namespace
         return plugin;
     }
 
-    void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    // What the host hears from the plug-in.
+    struct HostEar : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++otherChanges; }
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { begun.add (index); }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ended.add (index); }
+
+        juce::Array<int> changed, begun, ended;
+        int otherChanges = 0;
+    };
 }
 
-TEST (EditorE2E, OpensWithTheSavedSize)
+TEST (EditorE2E, OpensAtTheDefaultSizeAndKeepsTheSizeItWasLeftAt)
 {
+    ScopedHome home;
     auto plugin = loadBuiltBundle();
     ASSERT_NE (plugin, nullptr);
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->getInstance().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setVisible (true);
-    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    pump (500);
-    EXPECT_EQ (editor->getWidth(), 1200);
-    EXPECT_EQ (editor->getHeight(), 730);
-    plugin->getInstance().editorBeingDeleted (editor.get());
-    editor.reset();
-    pump (100);
+    {
+        HostedEditorWindow window (plugin->getInstance());
+        ASSERT_TRUE (window.isOpen());
+        EXPECT_EQ (window.getEditor()->getWidth(), 1200);
+        EXPECT_EQ (window.getEditor()->getHeight(), 730);
+
+        const auto picture = window.grab();
+        ASSERT_TRUE (picture.isValid());
+        EXPECT_EQ (picture.getWidth(), 1200);
+
+        // The host resizes the window: the plug-in follows, and remembers it.
+        window.getEditor()->setSize (1000, 700);
+        HostedEditorWindow::pump (300);
+    }
+
+    EXPECT_TRUE (home.plugSettings ("pro12ltwh.dat").existsAsFile());
+
+    HostedEditorWindow again (plugin->getInstance());
+    EXPECT_EQ (again.getEditor()->getWidth(), 1000);
+    EXPECT_EQ (again.getEditor()->getHeight(), 700);
+}
+
+TEST (EditorE2E, HostProgramPickAndAutomationWhileTheWindowIsOpen)
+{
+    ScopedHome home;
+    auto plugin = loadBuiltBundle();
+    ASSERT_NE (plugin, nullptr);
+    auto& instance = plugin->getInstance();
+
+    HostedEditorWindow window (instance);
+    ASSERT_TRUE (window.isOpen());
+
+    instance.setCurrentProgram (5);
+    HostedEditorWindow::pump (100);
+    EXPECT_EQ (instance.getCurrentProgram(), 5);
+
+    instance.getParameters()[0]->setValueNotifyingHost (60.0f / 120.0f);
+    HostedEditorWindow::pump (100);
+    EXPECT_EQ (instance.getParameters()[0]->getCurrentValueAsText(), "C5");
+    EXPECT_TRUE (window.grab().isValid());
+}
+
+TEST (EditorE2E, OpensAndClosesFiftyTimes)
+{
+    ScopedHome home;
+    auto plugin = loadBuiltBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    for (int i = 0; i < 50; ++i)
+    {
+        HostedEditorWindow window (plugin->getInstance());
+        ASSERT_TRUE (window.isOpen()) << i;
+        HostedEditorWindow::pump (10);
+    }
+
+    // The plug-in still works once its window has come and gone.
+    juce::AudioBuffer<float> audio (2, 256);
+    audio.clear();
+    juce::MidiBuffer midi;
+    plugin->processBlock (audio, midi);
+    EXPECT_TRUE (midi.isEmpty());
 }

@@ -6,6 +6,10 @@
 #include "widgets/QuillonLookAndFeel.h"
 
 #include "editor/SectionWidgets.h"
+#include "widgets/Envel.h"
+#include "widgets/ShapeClass.h"
+#include "widgets/ZoneKeyClass.h"
+#include "widgets/ZoneKeyClassB.h"
 
 namespace
 {
@@ -113,11 +117,9 @@ void GroupClass::buildSliders()
     slider2 = SectionWidgets::makeSlider (model, 2);
     pad = SectionWidgets::makePad (model);
 
-    for (auto* widget : SectionWidgets::components ({ SectionWidgets::component (slider1.get()), SectionWidgets::component (slider2.get()), SectionWidgets::component (pad.get()) }))
-    {
-        addAndMakeVisible (widget);
-        SectionWidgets::listenTo (widget, this);
-    }
+    for (juce::Component* widget : { (juce::Component*) slider1.get(), (juce::Component*) slider2.get(), (juce::Component*) pad.get() })
+        if (widget != nullptr)
+            addAndMakeVisible (widget);
 
     SectionWidgets::placeSliders (*this, 1.0f);
 }
@@ -128,13 +130,10 @@ void GroupClass::buildOscillators()
 
     for (size_t k = 0; k < shapeIcons.size(); ++k)
     {
-        shapeIcons[k] = SectionWidgets::makeShapeIcon (shapeIconY[k]);
-
-        if (auto* icon = SectionWidgets::component (shapeIcons[k].get()))
-            addAndMakeVisible (icon);
+        shapeIcons[k] = std::make_unique<ShapeClass> (shapeIconY[k]);
+        addAndMakeVisible (*shapeIcons[k]);
+        shapeIcons[k]->setScale (1.0f);
     }
-
-    SectionWidgets::scaleShapeIcons (*this, 1.0f);
 }
 
 void GroupClass::buildCharacter()     { addControls(); }
@@ -154,36 +153,26 @@ void GroupClass::buildEnvelope4()     { addControls(); addEnvelopeGraph(); }
 
 void GroupClass::addEnvelopeGraph()
 {
-    envelopeGraph = SectionWidgets::makeEnvelopeGraph (processor, sectionId);
-
-    if (auto* graph = SectionWidgets::component (envelopeGraph.get()))
-    {
-        addAndMakeVisible (graph);
-        SectionWidgets::listenTo (graph, this);
-        graph->setBounds (envelopeGraphX, envelopeGraphY, 218, 80);
-    }
+    envelopeGraph = std::make_unique<Envel> (processor);
+    envelopeGraph->setSectionId (sectionId);
+    addAndMakeVisible (*envelopeGraph);
+    envelopeGraph->addChangeListener (this);
+    envelopeGraph->setBounds (envelopeGraphX, envelopeGraphY, 218, 80);
 }
 
 void GroupClass::buildAbMode()
 {
     addControls();
 
-    splitStrip = SectionWidgets::makeSplitStrip();
-    splitKeyboard = SectionWidgets::makeSplitKeyboard();
+    splitStrip = std::make_unique<ZoneKeyClass>();
+    addAndMakeVisible (*splitStrip);
+    splitStrip->addChangeListener (this);
+    splitStrip->setBounds (0, 0, ZoneKeyClass::unscaledWidth, ZoneKeyClass::unscaledHeight);
 
-    if (auto* strip = SectionWidgets::component (splitStrip.get()))
-    {
-        addAndMakeVisible (strip);
-        SectionWidgets::listenTo (strip, this);
-        strip->setBounds (0, 0, 269, 18);
-    }
-
-    if (auto* keyboard = SectionWidgets::component (splitKeyboard.get()))
-    {
-        addChildComponent (keyboard);
-        SectionWidgets::listenTo (keyboard, this);
-        keyboard->setBounds (20, 24, 505, 34);
-    }
+    splitKeyboard = std::make_unique<ZoneKeyClassB>();
+    splitKeyboard->setScale (1.0f);
+    addChildComponent (*splitKeyboard);
+    splitKeyboard->addChangeListener (this);
 }
 
 //==============================================================================
@@ -217,27 +206,29 @@ void GroupClass::setScale (float newScale)
             break;
 
         case oscillators:
-            SectionWidgets::scaleShapeIcons (*this, newScale);
+            for (auto& icon : shapeIcons)
+                if (icon != nullptr)
+                    icon->setScale (newScale);
             break;
 
         case lowPassFilter:
         case amplifier:
         case envelope3:
         case envelope4:
-            if (auto* graph = SectionWidgets::component (envelopeGraph.get()))
+            if (envelopeGraph != nullptr)
             {
-                SectionWidgets::setEnvelopeScale (*envelopeGraph, newScale);
-                graph->setBounds (truncated ((float) envelopeGraphX * newScale), truncated ((float) envelopeGraphY * newScale),
+                envelopeGraph->setScale (newScale);
+                envelopeGraph->setBounds (truncated ((float) envelopeGraphX * newScale), truncated ((float) envelopeGraphY * newScale),
                                   truncated ((float) envelopeGraphWidth * newScale), truncated ((float) envelopeGraphHeight * newScale));
             }
             break;
 
         case abMode:
             // The compact strip is drawn at 0.8, whatever the frame's scale.
-            if (auto* strip = SectionWidgets::component (splitStrip.get()))
+            if (splitStrip != nullptr)
             {
-                SectionWidgets::setSplitStripScale (*splitStrip, 0.8f);
-                strip->setBounds (0, 0, 215, 14);
+                splitStrip->setScale (0.8f);
+                splitStrip->setBounds (0, 0, 215, 14);
             }
             break;
 
@@ -259,14 +250,15 @@ void GroupClass::setABModeExpanded (bool expanded)
 
     if (expanded)
     {
-        if (auto* strip = SectionWidgets::component (splitStrip.get()))
-            strip->setVisible (false);
+        if (splitStrip != nullptr)
+            splitStrip->setVisible (false);
 
+        // The keyboard takes the note the strip shows (setSplitNote repaints only a new one).
         if (splitStrip != nullptr && splitKeyboard != nullptr)
-            SectionWidgets::copySplitNote (*splitStrip, *splitKeyboard);
+            splitKeyboard->setSplitNote (splitStrip->getShownNote());
 
-        if (auto* keyboard = SectionWidgets::component (splitKeyboard.get()))
-            keyboard->setVisible (true);
+        if (splitKeyboard != nullptr)
+            splitKeyboard->setVisible (true);
 
         splitPoint->setPosition (537, 55);
         modeSwitch->setPosition (24, 80);
@@ -275,13 +267,13 @@ void GroupClass::setABModeExpanded (bool expanded)
     }
     else
     {
-        if (auto* keyboard = SectionWidgets::component (splitKeyboard.get()))
-            keyboard->setVisible (false);
+        if (splitKeyboard != nullptr)
+            splitKeyboard->setVisible (false);
 
-        if (auto* strip = SectionWidgets::component (splitStrip.get()))
+        if (splitStrip != nullptr)
         {
-            strip->setBounds (0, 3, 269, 18);
-            strip->setVisible (true);
+            splitStrip->setBounds (0, 3, ZoneKeyClass::unscaledWidth, ZoneKeyClass::unscaledHeight);
+            splitStrip->setVisible (true);
         }
 
         // The A/B switch lies below the 18-pixel strip: only the split point shows.
@@ -322,27 +314,29 @@ void GroupClass::showControlValue (KyrCont* control, int value)
 
         if (auto* icon = shapeIcons[(size_t) oscillator].get())
             if (auto* shapeMod = controls[16 + oscillator])
-                SectionWidgets::showShape (*icon, value, shapeMod->getValue());
+            {
+                icon->setShape (value);
+                icon->setAmount (shapeMod->getValue());
+            }
     }
     else if (index >= 28 && index <= 31)
     {
         if (auto* icon = shapeIcons[(size_t) (index - 28)].get())
-            SectionWidgets::showShapeAmount (*icon, value);
+            icon->setAmount (value);
     }
     else if (index >= 180 && index <= 195)
     {
         // Attacks, decays, sustains and releases of the four envelopes, in groups of four.
         if (envelopeGraph != nullptr)
-            SectionWidgets::showEnvelopeValue (*envelopeGraph, (index - 180) / 4, value);
+            envelopeGraph->setValue ((index - 180) / 4, value);
     }
     else if (index == 424)
     {
         if (splitStrip != nullptr)
-            SectionWidgets::showSplitStripNote (*splitStrip, value);
+            splitStrip->setShownNote (value);
 
-        if (auto* keyboard = SectionWidgets::component (splitKeyboard.get()))
-            if (keyboard->isVisible())
-                SectionWidgets::showSplitKeyboardNote (*splitKeyboard, value);
+        if (splitKeyboard != nullptr && splitKeyboard->isVisible())
+            splitKeyboard->setSplitNote (value);
     }
 }
 
@@ -358,20 +352,20 @@ void GroupClass::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == nullptr)
         return;
 
-    if (envelopeGraph != nullptr && source == SectionWidgets::broadcaster (envelopeGraph.get()))
+    if (source == envelopeGraph.get())
     {
-        const auto graphReason = SectionWidgets::envelopeReason (*envelopeGraph);
+        const auto graphReason = envelopeGraph->getReason();
 
-        if (graphReason == SectionWidgets::envelopeEnlargeReason)
-            controlClicked (sectionId);
-        else if (graphReason == SectionWidgets::envelopeEditedReason)
+        if (graphReason == Envel::enlargeRequested)
+            controlClicked (envelopeGraph->getSectionId());
+        else if (graphReason == Envel::valuesDragged)
             envelopeEdited();
     }
-    else if (splitStrip != nullptr && source == SectionWidgets::broadcaster (splitStrip.get()))
+    else if (source == splitStrip.get())
     {
         sendChangeMessage();
     }
-    else if (splitKeyboard != nullptr && source == SectionWidgets::broadcaster (splitKeyboard.get()))
+    else if (source == splitKeyboard.get())
     {
         splitKeyboardChanged();
     }
@@ -386,10 +380,11 @@ void GroupClass::envelopeEdited()
     if (controls.size() < first + 4 || envelopeGraph == nullptr)
         return;
 
-    const auto values = SectionWidgets::envelopeValues (*envelopeGraph);
+    const int values[] { envelopeGraph->getAttack(), envelopeGraph->getDecay(), envelopeGraph->getSustain(),
+                         envelopeGraph->getRelease() };
 
     for (int i = 0; i < 4; ++i)
-        controls[first + i]->setParamValue (values[(size_t) i], false);
+        controls[first + i]->setParamValue (values[i], false);
 }
 
 void GroupClass::splitKeyboardChanged()
@@ -399,15 +394,15 @@ void GroupClass::splitKeyboardChanged()
 
     auto* splitPoint = controls[0];
     const auto note = juce::jlimit (splitPoint->getMinValue(), splitPoint->getMaxValue(),
-                                    SectionWidgets::splitKeyboardNote (*splitKeyboard));
+                                    splitKeyboard->getShownNote());
     const auto text = ParDes::getValueText (splitPoint->getValueTable(), note);
-    const auto keyboardReason = SectionWidgets::splitKeyboardReason (*splitKeyboard);
+    const auto keyboardReason = splitKeyboard->getReason();
 
-    if (keyboardReason == SectionWidgets::splitDraggedReason)
+    if (keyboardReason == ZoneKeyClassB::noteMoved)
     {
         splitPoint->setValue (note, text);
     }
-    else if (keyboardReason == SectionWidgets::splitChosenReason)
+    else if (keyboardReason == ZoneKeyClassB::noteChosen)
     {
         // A drag has already shown the note on the control, so comparing with the
         // shown value would send nothing: compare with what the model holds.

@@ -5,8 +5,9 @@
 #include "synth/ParDes.h"
 #include "widgets/QuillonLookAndFeel.h"
 
-#include "editor/SectionWidgets.h"
 #include "widgets/Envel.h"
+#include "widgets/P_Pad.h"
+#include "widgets/P_Slider.h"
 #include "widgets/ShapeClass.h"
 #include "widgets/ZoneKeyClass.h"
 #include "widgets/ZoneKeyClassB.h"
@@ -113,15 +114,32 @@ void GroupClass::buildSliders()
         return;
 
     auto& model = processor->getSynthState();
-    slider1 = SectionWidgets::makeSlider (model, 1);
-    slider2 = SectionWidgets::makeSlider (model, 2);
-    pad = SectionWidgets::makePad (model);
+    slider1 = std::make_unique<P_Slider> (model, 1);
+    slider2 = std::make_unique<P_Slider> (model, 2);
+    pad = std::make_unique<P_Pad> (model);
 
     for (juce::Component* widget : { (juce::Component*) slider1.get(), (juce::Component*) slider2.get(), (juce::Component*) pad.get() })
-        if (widget != nullptr)
-            addAndMakeVisible (widget);
+    {
+        addAndMakeVisible (widget);
+        dynamic_cast<juce::ChangeBroadcaster*> (widget)->addChangeListener (this);
+    }
 
-    SectionWidgets::placeSliders (*this, 1.0f);
+    placeSliders();
+}
+
+void GroupClass::placeSliders()
+{
+    if (slider1 == nullptr || slider2 == nullptr || pad == nullptr)
+        return;
+
+    const auto s = scale;
+    const auto scaled = [s] (int v) { return truncated ((float) v * s); };
+    slider1->setScale (s);
+    slider1->setBounds (scaled (16), scaled (60), scaled (36), scaled (130));
+    slider2->setScale (s);
+    slider2->setBounds (scaled (72), scaled (60), scaled (36), scaled (130));
+    pad->setScale (s);
+    pad->setBounds (scaled (18), scaled (210), scaled (90), scaled (90));
 }
 
 void GroupClass::buildOscillators()
@@ -202,7 +220,7 @@ void GroupClass::setScale (float newScale)
     switch (sectionId)
     {
         case sliders:
-            SectionWidgets::placeSliders (*this, newScale);
+            placeSliders();
             break;
 
         case oscillators:

@@ -126,6 +126,7 @@ private:
 
     void addControls();
     void addEnvelopeGraph();
+    void placeSliders();
     void applyFrameBounds();
     void paintFrame (juce::Graphics& g, const juce::String& title, int width);
     void paintABMode (juce::Graphics& g);

@@ -3,6 +3,8 @@
 #include "synth/ParDes.h"
 #include "synth/SynthEvent.h"
 #include "widgets/Envel.h"
+#include "widgets/P_Pad.h"
+#include "widgets/P_Slider.h"
 #include "widgets/ShapeClass.h"
 #include "widgets/ZoneKeyClass.h"
 #include "widgets/ZoneKeyClassB.h"
@@ -106,6 +108,7 @@ TEST_F (GroupClassTest, SectionCountsTitlesAndExtraWidgets)
         EXPECT_EQ (frame->envelopeGraph != nullptr, id == 3 || id == 5 || id == 9 || id == 10) << id;
         EXPECT_EQ (frame->shapeIcons[0] != nullptr, id == 1) << id;
         EXPECT_EQ (frame->splitStrip != nullptr && frame->splitKeyboard != nullptr, id == 15) << id;
+        EXPECT_EQ (frame->slider1 != nullptr && frame->slider2 != nullptr && frame->pad != nullptr, id == 0) << id;
 
         if (frame->envelopeGraph != nullptr)
         {
@@ -153,6 +156,12 @@ TEST_F (GroupClassTest, ScalingPlacesFrameControlsAndWidgets)
         auto oscillators = makeFrame (GroupClass::oscillators);
         oscillators->setScale (s);
         EXPECT_EQ (oscillators->shapeIcons[1]->getBounds(), juce::Rectangle<int> (t (214 * s), t (102 * s), t (36 * s), t (21 * s)));
+
+        auto sliders = makeFrame (GroupClass::sliders);
+        sliders->setScale (s);
+        EXPECT_EQ (sliders->slider2->getBounds(), juce::Rectangle<int> (t (72 * s), t (60 * s), t (36 * s), t (130 * s)));
+        EXPECT_EQ (sliders->pad->getBounds(), juce::Rectangle<int> (t (18 * s), t (210 * s), t (90 * s), t (90 * s)));
+        EXPECT_FLOAT_EQ (sliders->pad->getScale(), s);
 
         // The compact split strip keeps its own 0.8, whatever the frame's scale.
         auto ab = makeFrame (GroupClass::abMode);

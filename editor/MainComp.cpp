@@ -1,9 +1,13 @@
 #include "editor/MainComp.h"
 
+#include "editor/EditorPanel.h"
 #include "plugin/VeltroAudioProcessor.h"
 #include "synth/DSI_Program.h"
 #include "synth/MidiCntrState.h"
+#include "synth/ParDes.h"
 #include "synth/SynthEvent.h"
+#include "widgets/KeyBrd.h"
+#include "widgets/P_Slider.h"
 #include "widgets/ProgBar.h"
 
 namespace
@@ -42,6 +46,29 @@ MainComp::MainComp (VeltroAudioProcessor* processorToUse)
     model->getImages().loadKnobImages();
     model->addListener (this);
 
+    editorPanel = std::make_unique<EditorPanel> (processor);
+    addChildComponent (*editorPanel);
+    editorPanel->addChangeListener (this);
+    editorPanel->appBar->addChangeListener (this);
+    editorPanel->menuButton->addChangeListener (this);
+    editorPanel->cornerButton->addChangeListener (this);
+    editorPanel->appBar->channelLabel->addChangeListener (this);
+    editorPanel->lcd->addChangeListener (this);
+
+    for (auto* tab : editorPanel->appBar->tabs)
+        tab->addListener (this);
+
+    for (auto* button : editorPanel->appBar->functionButtons)
+        button->addListener (this);
+
+    editorPanel->appBar->windowTools->addListener (this);
+    editorPanel->appBar->channelLabel->setText ("Chan: " + juce::String (model->getMidiChannel()));
+
+    keyboardStrip = std::make_unique<KeyBrd> (*model);
+    addAndMakeVisible (*keyboardStrip);
+    keyboardStrip->addChangeListener (this);
+    keyboardStrip->setAlwaysOnTop (true);
+
     // Window size from the saved layout, kept inside the display.
     storeDisplayArea();
     const auto saved = model->getSavedWindowLayout();
@@ -50,8 +77,22 @@ MainComp::MainComp (VeltroAudioProcessor* processorToUse)
 
     setSize (w, h);
 
+    const auto panelScale = usablePanelScale (saved.panelScale);
+    editorPanel->setBounds (0, 0, w, panelHeightForScale (panelScale));
+    editorPanel->setScale (panelScale);
+    editorPanel->cornerButton->setPercent ((int) (panelScale * 100.0f));
+    editorPanel->scroller->storePosition (0);
+    editorPanel->scroller->notifyChanged();
+    editorPanel->setVisible (true);
+
     const auto keyboardScale = saved.keyboardScale < 0.2f ? 1.0f : saved.keyboardScale;
     model->setActiveKeyboardScale (keyboardScale);
+    const auto savedKeyboardHeight = saved.keyboardBounds.getHeight();
+    keyboardStrip->setScaleAndBounds (keyboardScale, 0, editorPanel->getBottom(), w,
+                                      savedKeyboardHeight < 50 ? keyboardHeight : savedKeyboardHeight);
+    storeLayoutInModel();
+
+    editorPanel->refreshProgram();
 
     model->requestGlobalDump();
     triggerAsyncUpdate();
@@ -75,10 +116,11 @@ MainComp::~MainComp()
     if (progressBox != nullptr && progressBox->isCurrentlyModal())
         progressBox->exitModalState (0);
 
+    editorPanel.reset();
     progressBox.reset();
+    keyboardStrip.reset();
     clipboard.reset();
     retiredChildren.clear();
-    deleteAllChildren();
 }
 
 //==============================================================================
@@ -122,10 +164,34 @@ void MainComp::handleSynthEvent (uint32_t code)
 {
     const auto kind = (int) ((code >> 20) & ~0x0Fu);
     const auto n = (int) ((code >> 20) & 0x0Fu);
-    juce::ignoreUnused (n);
 
     switch (kind)
     {
+        case 0xB0:
+            if (((code >> 7) & 0x7F) == 1)
+                keyboardStrip->getModWheel().setValue ((int) (code & 0x7F), false);
+            break;
+
+        case 0xE0:
+            keyboardStrip->getPitchWheel().setValue ((int) ((code >> 7) & 0x7F), false);
+            break;
+
+        case 0x100:
+            editorPanel->showParameterValue (SynthEvent::parameterIdOf (code), SynthEvent::parameterValueOf (code), false);
+            break;
+
+        case 0x110:
+            editorPanel->refreshProgram();
+            break;
+
+        case 0x1A0:
+            showSliderValues();
+            break;
+
+        case 0x1B0:
+            showSliderLatch (n);
+            break;
+
         case 0x120:
             setStatus (onlineText);
             break;
@@ -200,12 +266,47 @@ int MainComp::sectionTargetForKeyCommand (uint32_t code) noexcept
 void MainComp::selectSectionFromSynth (uint32_t code)
 {
     const auto target = sectionTargetForKeyCommand (code);
-    juce::ignoreUnused (target);
+
+    if (target >= 0)
+        editorPanel->scrollToSection (target);
 }
 
 void MainComp::setStatus (const juce::String& text)
 {
     statusText = text;
+    keyboardStrip->setStatusText (text);
+}
+
+void MainComp::showSliderValues()
+{
+    auto* sliders = editorPanel->groupsA[0];
+
+    if (sliders == nullptr || sliders->slider1 == nullptr || sliders->slider2 == nullptr)
+        return;
+
+    // Each show stores what it shows back into the model, so read again after it.
+    const auto shown = [this] (int id) { return model->getSliderValue (id); };
+    const auto sent = [this] (int id) { return model->getSentSliderValue (id); };
+
+    if (sent (MidiCntrState::sliderPressureId) != shown (MidiCntrState::sliderPressureId))
+        sliders->slider1->showPositionAndPressure (shown (MidiCntrState::slider1Id), sent (MidiCntrState::sliderPressureId));
+
+    if (sent (MidiCntrState::slider1Id) != shown (MidiCntrState::slider1Id))
+        sliders->slider1->showPositionAndPressure (sent (MidiCntrState::slider1Id), shown (MidiCntrState::sliderPressureId));
+
+    if (sent (MidiCntrState::slider2Id) != shown (MidiCntrState::slider2Id))
+        sliders->slider2->showPositionAndPressure (sent (MidiCntrState::slider2Id), shown (MidiCntrState::sliderPressureId));
+}
+
+void MainComp::showSliderLatch (int which)
+{
+    auto* sliders = editorPanel->groupsA[0];
+
+    if (sliders == nullptr || (which != 0 && which != 1))
+        return;
+
+    if (auto* control = sliders->controls[which])
+        control->setValue (model->getSliderValue (MidiCntrState::sliderLatch1Id + which), {});
 }
 
 //==============================================================================
@@ -220,22 +321,76 @@ void MainComp::layoutChildren()
 {
     model->setActiveKeyboardScale (1.0f);
 
+    if (editorPanel == nullptr || keyboardStrip == nullptr)
+        return;
+
+    const auto w = getWidth();
+
+    if (bankPanelShown)
+        editorPanel->setBounds (0, 0, w, topBarHeight);
+    else
+        editorPanel->setBounds (editorPanel->getX(), editorPanel->getY(), w, editorPanel->getHeight());
+
+    const auto reference = getReferencePanelBounds();
+    keyboardStrip->setScaleAndBounds (1.0f, 0, reference.getBottom(), w, keyboardHeight);
+
     if (progressBox != nullptr)
+    {
         progressBox->setBounds (getLocalBounds());
+        progressBox->toFront (false);
+    }
 }
 
 juce::Rectangle<int> MainComp::getReferencePanelBounds() const
 {
-    return { 0, 0, getWidth(), 0 };
+    return editorPanel != nullptr ? editorPanel->getBounds() : juce::Rectangle<int> { 0, 0, getWidth(), 0 };
 }
 
 void MainComp::placeKeyboard()
 {
+    const auto bottom = getReferencePanelBounds().getBottom();
+    const auto strip = keyboardStrip->getBounds();
+
+    // Dropped near the panel's bottom edge, the strip snaps to it; elsewhere it stays.
+    if ((float) strip.getY() > (float) bottom - keyboardStrip->getScale() * 140.0f)
+        keyboardStrip->setBounds (strip.withY (bottom));
+
+    keyboardStrip->toFront (false);
+    storeLayoutInModel();
 }
 
 void MainComp::cornerButtonChanged (int value)
 {
-    juce::ignoreUnused (value);
+    auto& corner = *editorPanel->cornerButton;
+    auto& scroller = *editorPanel->scroller;
+
+    switch (corner.getReason())
+    {
+        case CorButton::dragStarted:
+            editorPanel->closeEnlargedGroup();
+            scroller.storePosition (0);
+            scroller.notifyChanged();
+            break;
+
+        case CorButton::dragEnded:
+            storeDisplayArea();
+            break;
+
+        default:
+        {
+            const auto height = panelHeightForDrag (value, model->getDisplayArea().getHeight());
+            const auto scale = (height - (float) panelExtraHeight) / (float) sectionRowHeight;
+
+            editorPanel->setSize (editorPanel->getWidth(), (int) height);
+            editorPanel->setScale (scale);
+            scroller.storePosition (0);
+            scroller.notifyChanged();
+            setSize (getWidth(), keyboardStrip->getHeight() + (int) height);
+            corner.setPercent ((int) (scale * 100.0f));
+            sendChangeMessage();
+            break;
+        }
+    }
 }
 
 void MainComp::storeDisplayArea()
@@ -250,6 +405,13 @@ void MainComp::storeLayoutInModel()
 {
     auto layout = model->getWindowLayout();
     layout.mainBounds = getBounds();
+
+    if (editorPanel != nullptr)
+        layout.panelBounds = editorPanel->getBounds();
+
+    if (keyboardStrip != nullptr)
+        layout.keyboardBounds = keyboardStrip->getBounds();
+
     layout.keyboardScale = model->getActiveKeyboardScale();
     model->setWindowLayout (layout);
 }
@@ -300,16 +462,84 @@ void MainComp::timerCallback()
 // Children and commands
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    juce::ignoreUnused (source);
+    // A transfer ends on CANCEL or on its end event, never on another child's change message.
+    auto& appBar = *editorPanel->appBar;
+
+    if (source == editorPanel->menuButton.get())
+    {
+        return;
+    }
+
+    if (source == appBar.channelLabel.get())
+    {
+        showChannelMenu();
+        return;
+    }
+
+    if (source == editorPanel->lcd.get())
+    {
+        const auto area = editorPanel->lcd->getReason();
+
+        if (area == LCD_Comp::positionClicked)
+        {
+            showProgramSelectMenu();
+        }
+        else if (area == LCD_Comp::categoryClicked)
+        {
+            const juce::Component::SafePointer<MainComp> self (this);
+            showCategoryMenu (categoryOfEditBuffer, 0, 0);
+
+            if (self != nullptr)
+                showCategoryOnLcd();
+        }
+
+        return;
+    }
+
+    if (source == editorPanel->cornerButton.get())
+    {
+        cornerButtonChanged (editorPanel->cornerButton->getNewHeight());
+        return;
+    }
+
+    if (source == keyboardStrip.get())
+        placeKeyboard();
 }
 
 void MainComp::kyrbutClicked (KyrBut* button)
 {
+    auto& appBar = *editorPanel->appBar;
+
+    if (appBar.functionButtons.contains (button))
+    {
+        appBarCommand (button->getId());
+        return;
+    }
+
     if (progressBox != nullptr && button == &progressBox->getCancelButton())
     {
         endTransfer();
         return;
     }
+
+    if (appBar.tabs.contains (button))
+    {
+        // The tab scrolls the panel itself; the pages over the panel make way.
+        if (bankPanelShown)
+            showBankPanel (false);
+    }
+}
+
+void MainComp::showCategoryOnLcd()
+{
+    const auto category = currentCategoryOfEditBuffer();
+    editorPanel->lcd->setCategory (category, ParDes::getCategoryName (category));
+}
+
+int MainComp::currentCategoryOfEditBuffer() const
+{
+    const juce::ScopedLock sl (model->getLock());
+    return model->getProgramBank().getEditBufferByte (Bank_Program::categoryOffset);
 }
 
 void MainComp::gridCellClicked (KyrGrid* grid)
@@ -325,8 +555,24 @@ void MainComp::winToolCommand (WinMovCan* tool, int code)
 
 void MainComp::showBankPanel (bool show)
 {
+    const auto wasShown = bankPanelShown;
     bankPanelShown = show;
+
+    if (show)
+    {
+        // Reduced to its top bar while the browser covers the strip.
+        if (! wasShown)
+            rememberedPanelHeight = editorPanel->getHeight();
+
+        editorPanel->setBounds (0, 0, getWidth(), topBarHeight);
+    }
+    else if (wasShown)
+    {
+        editorPanel->setBounds (0, 0, getWidth(), rememberedPanelHeight);
+    }
+
     layoutChildren();
+    storeLayoutInModel();
 }
 
 void MainComp::showPanel (int code, bool show, int arg)

@@ -17,6 +17,8 @@ class MidiCntrState;
 class DSI_Program;
 class ProgBar;
 class KyrGrid;
+class EditorPanel;
+class KeyBrd;
 
 /** The single content component of the plug-in window: owns the editor panel,
     the bank browser, the keyboard strip, the overlays and dialogs, the clipboard
@@ -184,6 +186,9 @@ public:
     bool isWriteDialogShown() const noexcept { return writeDialogShown; }
     bool isMessageShown() const noexcept { return messageShown; }
 
+    EditorPanel* getEditorPanel() const noexcept { return editorPanel.get(); }
+    KeyBrd* getKeyboardStrip() const noexcept { return keyboardStrip.get(); }
+
 
     /** The window size for a saved main-window size on a display's user area:
         1200 x 730 for saved sizes below 100, display size - 10 where the display is smaller. */
@@ -224,10 +229,12 @@ private:
     MidiCntrState* model = nullptr;
 
     bool bankPanelShown = false;
+    std::unique_ptr<EditorPanel> editorPanel;
     bool midiSetupShown = false;
     bool aboutShown = false;
     bool writeDialogShown = false;
     std::unique_ptr<ProgBar> progressBox;
+    std::unique_ptr<KeyBrd> keyboardStrip;
     std::unique_ptr<DSI_Program> clipboard;
     bool clipboardFull = false;
     bool messageShown = false;

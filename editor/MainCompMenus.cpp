@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 
+#include "editor/EditorPanel.h"
 #include "plugin/VeltroAudioProcessor.h"
 #include "storage/FileMan.h"
 #include "synth/DSI_Program.h"
@@ -28,6 +29,11 @@ namespace
         { 108, "MODS                        [8] ", 10 },
         { 109, "ARP / SLIDERS            [9] ", 11 },
     };
+
+    juce::Component* functionButton (EditorPanel& panel, int index)
+    {
+        return panel.appBar->functionButtons[index];
+    }
 
     juce::String bankMenuName (int bank)
     {
@@ -192,7 +198,7 @@ juce::PopupMenu MainComp::buildEditMenu() const
 
 void MainComp::showEditMenu()
 {
-    const auto id = showMenuSync (buildEditMenu(), nullptr);
+    const auto id = showMenuSync (buildEditMenu(), functionButton (*editorPanel, editorPanel->appBar->editButtonIndex));
 
     if (id != 0)
         applyEditMenu (id);
@@ -214,7 +220,7 @@ void MainComp::applyEditMenu (int id)
     }
     else if (const auto target = sectionTargetForVoiceItem (id); target >= 0)
     {
-        juce::ignoreUnused (target);
+        editorPanel->scrollToSection (target);
     }
 }
 
@@ -238,7 +244,7 @@ juce::PopupMenu MainComp::buildFileMenu() const
 
 void MainComp::showFileMenu()
 {
-    const auto id = showMenuSync (buildFileMenu(), nullptr);
+    const auto id = showMenuSync (buildFileMenu(), functionButton (*editorPanel, editorPanel->appBar->fileButtonIndex));
 
     if (id != 0)
         applyFileMenu (id);
@@ -294,7 +300,7 @@ juce::PopupMenu MainComp::buildSendMenu() const
 
 void MainComp::showSendMenu()
 {
-    const auto id = showMenuSync (buildSendMenu(), nullptr);
+    const auto id = showMenuSync (buildSendMenu(), functionButton (*editorPanel, editorPanel->appBar->sendButtonIndex));
 
     if (id != 0)
         applySendMenu (id);
@@ -322,7 +328,7 @@ juce::PopupMenu MainComp::buildChannelMenu()
 
 void MainComp::showChannelMenu()
 {
-    const auto id = showMenuSync (buildChannelMenu(), nullptr);
+    const auto id = showMenuSync (buildChannelMenu(), editorPanel->appBar->channelLabel.get());
 
     if (id != 0)
         applyChannelMenu (id);
@@ -334,6 +340,7 @@ void MainComp::applyChannelMenu (int id)
         return;
 
     model->setMidiChannel (id);
+    editorPanel->appBar->channelLabel->setText ("Chan: " + juce::String (id));
 }
 
 //==============================================================================

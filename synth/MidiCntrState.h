@@ -268,8 +268,6 @@ public:
     void setDisplayArea (juce::Rectangle<int> area) { const juce::ScopedLock sl (lock); displayArea = area; }
     float getActiveKeyboardScale() const noexcept { return activeKeyboardScale.load(); }
     void setActiveKeyboardScale (float scale) noexcept { activeKeyboardScale = scale; }
-    /** The channel menu's choice: the channel and settings byte 6 (saved with the next settings save). */
-    void setMidiChannel (int channel) { midiChannel = juce::jlimit (1, 16, channel); writeSettingsByte (6, midiChannel.load()); }
 
     //==============================================================================
     // Host state chunks

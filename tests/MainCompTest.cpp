@@ -1,12 +1,14 @@
 #include "MidiLinkFixture.h"
 #include "TestRecords.h"
 
+#include "editor/EditorPanel.h"
 #include "editor/MainComp.h"
 #include "plugin/VeltroAudioProcessorEditor.h"
 #include "storage/FileDialog.h"
 #include "storage/FileMan.h"
 #include "storage/WindowLayoutFile.h"
 #include "synth/DSI_Program.h"
+#include "widgets/KeyBrd.h"
 #include "widgets/ProgBar.h"
 
 #include <gtest/gtest.h>
@@ -654,4 +656,169 @@ TEST_F (MainCompTest, EditorFrameHoldsTheMainComponentAndItsSize)
     EXPECT_EQ (frame.getWidth(), 4000);
     EXPECT_EQ (frame.getHeight(), 1082);
     EXPECT_EQ (content.getBounds(), frame.getLocalBounds());
+}
+
+//==============================================================================
+TEST_F (MainCompTest, InstrumentEventsMoveWheelsControlsAndSections)
+{
+    auto& window = openWindow();
+    auto& strip = *window.getKeyboardStrip();
+    auto& panel = *window.getEditorPanel();
+
+    model().postEvent (SynthEvent::controlChange (1, 1, 100));
+    model().postEvent (SynthEvent::pitchBend (1, 0x2000));
+    model().postEvent (SynthEvent::controlChange (1, 7, 20));
+    window.handleAsyncUpdate();
+    EXPECT_EQ (strip.getModWheel().getValue(), 100);
+    EXPECT_EQ (strip.getPitchWheel().getValue(), 64);
+
+    // Handled in the order posted: the program load after a single value shows the buffer.
+    auto* pitch = panel.groupsA[1]->findControl (0);
+    ASSERT_NE (pitch, nullptr);
+    model().postEvent (SynthEvent::parameterChanged (0, 30));
+    window.handleAsyncUpdate();
+    EXPECT_EQ (pitch->getValue(), 30);
+
+    model().setParameterValue (0, 50);
+    model().postEvent (SynthEvent::parameterChanged (0, 31));
+    model().postEvent (SynthEvent::editBufferLoaded);
+    window.handleAsyncUpdate();
+    EXPECT_EQ (pitch->getValue(), 50);
+
+    // Digit key 8 scrolls to the modulation section.
+    model().postStateEvent (SynthEvent::keyCommand (734));
+    window.handleAsyncUpdate();
+    EXPECT_EQ (panel.groupsA[11]->getX(), 0);
+
+    // The status line is on the keyboard strip.
+    model().postEvent (SynthEvent::globalDumpReceived);
+    window.handleAsyncUpdate();
+    EXPECT_EQ (strip.getStatusText(), MainComp::onlineText);
+}
+
+TEST_F (MainCompTest, SliderEventsShowWhatTheInstrumentSent)
+{
+    auto& window = openWindow();
+
+    model().setSentSliderValue (MidiCntrState::sliderPressureId, 70);
+    model().setSentSliderValue (MidiCntrState::slider1Id, 40);
+    model().postEvent (SynthEvent::sliderChanged);
+    window.handleAsyncUpdate();
+
+    EXPECT_EQ (model().getSliderValue (MidiCntrState::slider1Id), 40);
+    EXPECT_EQ (model().getSliderValue (MidiCntrState::sliderPressureId), 70);
+    EXPECT_EQ (model().getSliderValue (MidiCntrState::slider2Id), 0);
+
+    model().setParameterValue (MidiCntrState::sliderLatch2Id, 1);
+    model().postEvent (SynthEvent::sliderLatch2Changed);
+    window.handleAsyncUpdate();
+    EXPECT_EQ (window.getEditorPanel()->groupsA[0]->controls[1]->getValue(), 1);
+}
+
+TEST_F (MainCompTest, PanelAndKeyboardFollowTheSavedLayout)
+{
+    WindowLayoutFile::Layout layout;
+    layout.mainBounds = { 0, 0, 1100, 800 };
+    layout.panelScale = 0.8f;
+    layout.keyboardScale = 1.0f;
+    layout.keyboardBounds = { 0, 0, 1100, 20 };
+    ASSERT_TRUE (WindowLayoutFile::save (dataFolder.plugSettings ("pro12ltwh.dat"), layout));
+
+    auto& window = openWindow();
+    auto& panel = *window.getEditorPanel();
+    auto& strip = *window.getKeyboardStrip();
+
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (0, 0, 1100, 800));
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 1100, 582));
+    EXPECT_EQ (panel.cornerButton->getPercent(), 80);
+    EXPECT_EQ (strip.getY(), 582);
+    EXPECT_EQ (strip.getHeight(), 172);
+
+    // The bank panel reduces the editor panel to its top bar and gives its height back.
+    window.appBarCommand (MainComp::banksCommand);
+    EXPECT_EQ (panel.getHeight(), 54);
+    EXPECT_EQ (strip.getY(), window.getReferencePanelBounds().getBottom());
+    window.appBarCommand (MainComp::banksCommand);
+    EXPECT_EQ (panel.getHeight(), 582);
+    EXPECT_EQ (strip.getY(), 582);
+
+    // A wider window keeps the heights.
+    window.setSize (1300, 800);
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 1300, 582));
+    EXPECT_EQ (strip.getBounds().getY(), 582);
+}
+
+TEST_F (MainCompTest, CornerDragScalesThePanelWithinTheDisplayCap)
+{
+    auto& window = openWindow();
+    auto& panel = *window.getEditorPanel();
+    model().setDisplayArea ({ 0, 0, 1920, 1080 });
+
+    juce::ChangeBroadcaster* heard = nullptr;
+    struct Ear : juce::ChangeListener
+    {
+        explicit Ear (juce::ChangeBroadcaster*& h) : heardRef (h) {}
+        void changeListenerCallback (juce::ChangeBroadcaster* source) override { heardRef = source; }
+        juce::ChangeBroadcaster*& heardRef;
+    } ear (heard);
+    window.addChangeListener (&ear);
+
+    window.cornerButtonChanged (5000);
+    EXPECT_EQ (panel.getHeight(), 838);
+    EXPECT_EQ (panel.cornerButton->getPercent(), 120);
+    EXPECT_NEAR (model().getEditorScale(), 1.2f, 0.001f);
+    EXPECT_EQ (window.getHeight(), window.getKeyboardStrip()->getHeight() + 838);
+    EXPECT_EQ (window.getKeyboardStrip()->getY(), 838);
+
+    pump();
+    EXPECT_EQ (heard, &window);
+    window.removeChangeListener (&ear);
+
+    window.cornerButtonChanged (10);
+    EXPECT_EQ (panel.getHeight(), 200);
+}
+
+TEST_F (MainCompTest, ChannelMenuUpdatesTheLabel)
+{
+    auto& window = openWindow();
+    EXPECT_EQ (window.getEditorPanel()->appBar->channelLabel->getText(), "Chan: 1");
+    window.applyChannelMenu (10);
+    EXPECT_EQ (window.getEditorPanel()->appBar->channelLabel->getText(), "Chan: 10");
+}
+
+TEST_F (MainCompTest, VoiceParameterItemsScrollThePanel)
+{
+    auto& window = openWindow();
+    auto& panel = *window.getEditorPanel();
+
+    window.applyEditMenu (105);   // "VCA ... [5]": the feedback column
+    EXPECT_EQ (panel.groupsA[6]->getX(), 0);
+    window.applyEditMenu (108);   // "MODS ... [8]"
+    EXPECT_EQ (panel.groupsA[11]->getX(), 0);
+}
+
+TEST_F (MainCompTest, FunctionButtonsReachTheirCommands)
+{
+    auto& window = openWindow();
+    auto& appBar = *window.getEditorPanel()->appBar;
+
+    instrument.waitUntilIdle();
+    takeReceived();
+
+    for (auto* button : appBar.functionButtons)
+        if (button->getId() == MainComp::receiveCommand)
+            window.kyrbutClicked (button);
+
+    ASSERT_TRUE (instrument.waitForMessages (1));
+    EXPECT_EQ (takeReceived().front(), (Bytes { 0xF0, 0x01, 0x2A, 0x06, 0xF7 }));
+
+    for (auto* button : appBar.functionButtons)
+        if (button->getId() == MainComp::banksCommand)
+            window.kyrbutClicked (button);
+
+    EXPECT_TRUE (window.isBankPanelShown());
+
+    // A section tab closes the bank panel.
+    window.kyrbutClicked (appBar.tabs[3]);
+    EXPECT_FALSE (window.isBankPanelShown());
 }

@@ -20,7 +20,7 @@ namespace
     };
 }
 
-HostedEditorWindow::HostedEditorWindow (juce::AudioPluginInstance& instanceToUse, juce::Point<int> topLeft)
+HostedEditorWindow::HostedEditorWindow (juce::AudioPluginInstance& instanceToUse, juce::Point<int> topLeft, int settleMs)
     : instance (instanceToUse)
 {
     editor.reset (instance.createEditorIfNeeded());
@@ -31,7 +31,9 @@ HostedEditorWindow::HostedEditorWindow (juce::AudioPluginInstance& instanceToUse
     editor->setTopLeftPosition (topLeft);
     editor->setVisible (true);
     editor->addToDesktop (0);
-    pump (400);
+
+    if (settleMs > 0)
+        pump (settleMs);
 }
 
 HostedEditorWindow::~HostedEditorWindow()
@@ -116,4 +118,42 @@ void HostedEditorWindow::click (juce::Point<int> position, bool rightButton) con
     XTestFakeButtonEvent (connection.display, button, True, CurrentTime);
     XTestFakeButtonEvent (connection.display, button, False, CurrentTime);
     XFlush (connection.display);
+}
+
+bool HostedEditorWindow::waitUntilPainted (int timeoutMs) const
+{
+    if (editor == nullptr)
+        return false;
+
+    DisplayConnection connection;
+
+    if (connection.display == nullptr)
+        return false;
+
+    const auto root = XDefaultRootWindow (connection.display);
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        pump (1);
+
+        const auto centre = editor->getScreenBounds().getCentre();
+        auto* block = XGetImage (connection.display, root, centre.x - 32, centre.y - 32, 64, 64, AllPlanes, ZPixmap);
+
+        if (block == nullptr)
+            continue;
+
+        bool painted = false;
+
+        for (int y = 0; y < 64 && ! painted; ++y)
+            for (int x = 0; x < 64 && ! painted; ++x)
+                painted = (XGetPixel (block, x, y) & 0xFFFFFF) != 0;
+
+        XDestroyImage (block);
+
+        if (painted)
+            return true;
+    }
+
+    return false;
 }

@@ -13,7 +13,8 @@
 class HostedEditorWindow
 {
 public:
-    HostedEditorWindow (juce::AudioPluginInstance& instance, juce::Point<int> topLeft = { 0, 0 });
+    /** Opens the editor and runs the message loop for settleMs so it can paint. */
+    HostedEditorWindow (juce::AudioPluginInstance& instance, juce::Point<int> topLeft = { 0, 0 }, int settleMs = 400);
     ~HostedEditorWindow();
 
     bool isOpen() const noexcept { return editor != nullptr; }
@@ -28,6 +29,10 @@ public:
     /** A press and release at a position of the editor, through the X server. */
     void click (juce::Point<int> position, bool rightButton = false) const;
     static bool isDisplayAvailable();
+
+    /** Runs the message loop until a block in the middle of the window shows
+        anything but black; false when that does not happen within the time. */
+    bool waitUntilPainted (int timeoutMs = 5000) const;
 
 private:
     juce::AudioPluginInstance& instance;

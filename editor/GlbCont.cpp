@@ -313,8 +313,8 @@ void GlbCont::paint (juce::Graphics& g)
         g.drawImage (fieldOverlay, 0, 0, w, 18, 0, 0, 100, 17);
         g.setColour (juce::Colour (valueTextColour));
         g.setFont (QuillonLookAndFeel::getArialFont (12.0f));
-        // Long scale names are narrowed a little rather than cut.
-        g.drawFittedText (globalSettingValueText (setting, v), 0, 0, w, 20, juce::Justification::centred, 1, 0.7f);
+        // Clear of the arrow; long scale names are narrowed a little rather than cut.
+        g.drawFittedText (globalSettingValueText (setting, v), 2, 0, w - 16, 20, juce::Justification::centred, 1, 0.7f);
     }
     else if (kind == toggle)
     {

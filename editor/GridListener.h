@@ -2,8 +2,9 @@
 
 class KyrGrid;
 
-/** Told of a click on a program grid; the receiver reads the grid's event code,
-    clicked bank and program. Message thread. */
+/** Told of a pick or a right click in a program grid; the receiver reads the
+    grid's event code, clicked bank and program, list kind and index.
+    Message thread. */
 class GridListener
 {
 public:

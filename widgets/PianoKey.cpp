@@ -12,6 +12,7 @@ PianoKey::~PianoKey()
 {
     // The editor closes with the key held: its note must not hang.
     release();
+    stopTimer();
 }
 
 int PianoKey::velocityFromHeight (bool black, int y)

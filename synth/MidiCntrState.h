@@ -181,6 +181,9 @@ public:
     bool isGlobalDumpReceived() const noexcept { return globalDumpReceived.load(); }
     bool isScanActive() const noexcept { return scanActive.load(); }
     void setScanActive (bool shouldBeActive) noexcept { scanActive = shouldBeActive; }
+    /** The connection check's record of where the instrument answered (settings bytes
+        0 and 1), saved to the settings file. Message thread: no file work on the MIDI thread. */
+    void saveConnectionToSettings();
 
     //==============================================================================
     // Host side

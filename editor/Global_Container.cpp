@@ -39,7 +39,7 @@ void Global_Container::mouseDown (const juce::MouseEvent& e)
     }
 
     for (int i = copy.size(); --i >= 0;)
-        copy.getUnchecked (i)->globalCommand (Global_Listener::closeCommand, 0);
+        copy.getUnchecked (i)->globalCommand (GlobalSettingsCloseCode, 0);
 }
 
 void Global_Container::paint (juce::Graphics& g)

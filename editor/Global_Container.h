@@ -6,15 +6,17 @@
 
 class MidiCntrState;
 
-/** The instrument's global-settings page as the MIDI set-up uses it: the page frame,
-    its title and its close box, which tells the listeners (2222, 0). The rows of
-    the settings belong to the page's own implementation.
+/** Stand-in for the global-settings page while the page itself is built on its own
+    branch: the same interface as the MIDI set-up uses it (construction, listeners,
+    the close box telling them (2222, 0)), drawing only the frame and the title.
 
     Thread: message thread; the listener list has its own lock.
 */
 class Global_Container : public juce::Component
 {
 public:
+    static constexpr int GlobalSettingsCloseCode = 2222;
+
     explicit Global_Container (MidiCntrState* model);
     ~Global_Container() override;
 

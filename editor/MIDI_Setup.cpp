@@ -281,7 +281,7 @@ void MIDI_Setup::changeListenerCallback (juce::ChangeBroadcaster* source)
 void MIDI_Setup::globalCommand (int commandId, int)
 {
     // The page's own callback is running: it is closed from the timer, not here.
-    if (commandId == Global_Listener::closeCommand)
+    if (commandId == Global_Container::GlobalSettingsCloseCode)
         startTimer (globalsCloseDelayMs);
 }
 

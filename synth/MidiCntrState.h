@@ -181,9 +181,6 @@ public:
     bool isGlobalDumpReceived() const noexcept { return globalDumpReceived.load(); }
     bool isScanActive() const noexcept { return scanActive.load(); }
     void setScanActive (bool shouldBeActive) noexcept { scanActive = shouldBeActive; }
-    /** The connection check's record of where the instrument answered (settings bytes
-        0 and 1), saved to the settings file. Message thread: no file work on the MIDI thread. */
-    void saveConnectionToSettings();
 
     //==============================================================================
     // Host side
@@ -221,6 +218,9 @@ public:
     bool isProgramChangeWithAutomation() const noexcept { return programChangeWithAutomation.load(); }
     /** Sets the option and its settings byte 7 (saved with the next settings save). */
     void setProgramChangeWithAutomation (bool shouldBeOn);
+    /** The connection check's record of where the instrument answered (settings bytes
+        0 and 1), saved to the settings file. Message thread: no file work on the MIDI thread. */
+    void saveConnectionToSettings();
 
     /** The bytes of the bank data file; empty when it is missing or a folder. */
     std::vector<uint8_t> loadBankDataFile() const;

@@ -132,6 +132,12 @@ public:
     void sendNoteOff (int channel, int note);
     /** One program as a program dump (device 2A) addressed to a bank and program of the instrument. */
     void sendProgramDump (int bank, int program, const uint8_t* record, size_t size);
+    /** The write dialog's write: the edit buffer under the given name (cut to 16, padded,
+        characters outside 20..159 as blanks) goes to user bank 0..3, program 0..98 as a
+        program dump and into that bank slot; the edit buffer takes the name, and the
+        window is told of both. False, and
+        nothing happens, for a factory bank or a position out of range. Message thread. */
+    bool writeEditBufferToProgram (int bank, int program, const juce::String& name);
 
     //==============================================================================
     // Bank transfers (message thread). A receive asks for program 0 of the bank and

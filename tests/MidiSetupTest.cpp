@@ -112,6 +112,24 @@ TEST_F (MidiSetup, OpeningShowsTheOpenPortsAndOffLineUntilTheInstrumentAnswers)
     EXPECT_FALSE (setup.getCheckBox().isVisible());
 }
 
+TEST_F (MidiSetup, OpenPortsAreShownWhereTheyStandInTheListAtOpening)
+{
+    auto& state = connect();
+    // Devices that appeared in front of the instrument after it was opened.
+    instrument.setOtherDevices ({ "USB Audio In", "Loop In" }, { "USB Audio Out" });
+
+    DialogOwner owner (state);
+    owner.showMidiSetup (true);
+    auto& setup = *owner.midiSetup.get();
+
+    EXPECT_EQ (setup.selectedInput, 3);
+    EXPECT_EQ (setup.getSelectedInputName(), SimulatedInstrument::deviceName);
+    EXPECT_EQ (setup.selectedOutput, 2);
+    EXPECT_EQ (setup.getSelectedOutputName(), SimulatedInstrument::deviceName);
+    EXPECT_TRUE (setup.inputOpen);
+    EXPECT_TRUE (setup.outputOpen);
+}
+
 TEST_F (MidiSetup, InstrumentThatDoesNotAnswerLeavesTheStatusOffLine)
 {
     ownModel = std::make_unique<MidiCntrState>();

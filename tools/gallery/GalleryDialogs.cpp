@@ -37,6 +37,23 @@ namespace
         });
     }
 
+    /** A global dump as an instrument set up for CC rather than NRPN would send it. */
+    void receiveGlobalDump (MidiCntrState& model)
+    {
+        std::vector<uint8_t> globals (100, 0);
+        const std::pair<int, int> settings[] { { 0, 12 }, { 1, 50 }, { 2, 1 }, { 4, 1 }, { 5, 1 }, { 6, 2 }, { 7, 0 },
+                                               { 8, 1 }, { 9, 2 }, { 10, 2 }, { 16, 2 }, { 17, 3 }, { 18, 1 },
+                                               { 19, 1 }, { 22, 1 } };
+
+        for (const auto& [index, value] : settings)
+            globals[(size_t) index] = (uint8_t) value;
+
+        std::vector<uint8_t> dump { 0xF0, 0x01, 0x2A, 0x0F };
+        dump.insert (dump.end(), globals.begin(), globals.end());
+        dump.push_back (0xF7);
+        model.handleSysex (dump.data(), dump.size());
+    }
+
     void addMidiSetup (Gallery& gallery)
     {
         auto& model = gallery.processor.getSynthState();
@@ -62,6 +79,22 @@ namespace
         closed.layoutControls (820, 490);
         closed.setStatusText ("OFF-LINE");
         gallery.add ("MIDI set-up, input failed to open, output NONE x1.0", paintOverWindow (closed, 1.0f));
+
+        receiveGlobalDump (model);
+
+        for (auto scale : GalleryStyle::scales)
+        {
+            MIDI_Setup withGlobals (&model);
+            withGlobals.setPortLists ({ "Prophet 12 MIDI 1" }, { "Prophet 12 MIDI 1" });
+            withGlobals.selectedInput = withGlobals.selectedOutput = 1;
+            withGlobals.inputOpen = withGlobals.outputOpen = true;
+            withGlobals.layoutControls (820, 650);
+            withGlobals.setStatusText (onlineText);
+            withGlobals.toggleGlobalSettings();
+            withGlobals.setStatusText (onlineText);
+            gallery.add ("MIDI set-up with GLOBALS open, a global dump received x" + juce::String (scale, 1),
+                         paintOverWindow (withGlobals, scale));
+        }
     }
 
     /** A connection check in one of its states, painted inside a stand-in of the set-up. */
@@ -102,16 +135,7 @@ namespace
         }
 
         // The warning after a global dump with all three settings unsuitable.
-        std::vector<uint8_t> dump { 0xF0, 0x01, 0x2A, 0x0F };
-        std::vector<uint8_t> globals (100, 0);
-        globals[2] = 0;
-        globals[5] = 2;
-        globals[6] = 3;
-        globals[7] = 0;
-        globals[8] = 1;
-        dump.insert (dump.end(), globals.begin(), globals.end());
-        dump.push_back (0xF7);
-        model.handleSysex (dump.data(), dump.size());
+        receiveGlobalDump (model);
 
         for (auto scale : GalleryStyle::scales)
         {

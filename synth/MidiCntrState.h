@@ -135,8 +135,8 @@ public:
     /** The write dialog's write: the edit buffer under the given name (cut to 16, padded,
         characters outside 20..159 as blanks) goes to user bank 0..3, program 0..98 as a
         program dump and into that bank slot; the edit buffer takes the name, and the
-        window is told of both. False, and
-        nothing happens, for a factory bank or a position out of range. Message thread. */
+        window is told of both. False, and nothing happens, for a factory bank or a
+        position out of range. Message thread. */
     bool writeEditBufferToProgram (int bank, int program, const juce::String& name);
 
     //==============================================================================

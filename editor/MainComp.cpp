@@ -117,9 +117,20 @@ MainComp::~MainComp()
         progressBox->exitModalState (0);
 
     editorPanel.reset();
+
+    midiSetup.close();
+    midiSetup.deleteClosed();
+    connectionCheck.close();
+    connectionCheck.deleteClosed();
+    aboutPanel.close();
+    aboutPanel.deleteClosed();
+    writeDialog.close();
+    writeDialog.deleteClosed();
     progressBox.reset();
     keyboardStrip.reset();
     clipboard.reset();
+    messageBox.close();
+    messageBox.deleteClosed();
     retiredChildren.clear();
 }
 
@@ -275,6 +286,9 @@ void MainComp::setStatus (const juce::String& text)
 {
     statusText = text;
     keyboardStrip->setStatusText (text);
+
+    if (auto* setup = midiSetup.get())
+        setup->setStatusText (text);
 }
 
 void MainComp::showSliderValues()
@@ -325,6 +339,13 @@ void MainComp::layoutChildren()
         return;
 
     const auto w = getWidth();
+    const auto h = getHeight();
+
+    if (auto* dialog = writeDialog.get())
+        dialog->layoutControls (topBarHeight, w, h - topBarHeight);
+
+    if (auto* setup = midiSetup.get())
+        setup->layoutControls (w, h);
 
     if (bankPanelShown)
         editorPanel->setBounds (0, 0, w, topBarHeight);
@@ -333,6 +354,13 @@ void MainComp::layoutChildren()
 
     const auto reference = getReferencePanelBounds();
     keyboardStrip->setScaleAndBounds (1.0f, 0, reference.getBottom(), w, keyboardHeight);
+
+    if (auto* about = aboutPanel.get(); about != nullptr && about->isVisible())
+    {
+        about->setBoxPosition ((w - AboutPanel::boxWidth) / 2, (h - AboutPanel::boxHeight) / 3);
+        about->setBounds (0, 0, w, h);
+        about->toFront (false);
+    }
 
     if (progressBox != nullptr)
     {
@@ -502,6 +530,38 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (aboutPanel.holds (source))
+    {
+        if (! writeDialog.isOpen())
+            showAboutPanel (false, 0);
+
+        return;
+    }
+
+    if (midiSetup.holds (source))
+    {
+        handleMidiSetupCommand (midiSetup.get()->getCommandCode(), midiSetup.get()->getCommandValue());
+        return;
+    }
+
+    if (auto* dialog = writeDialog.get(); dialog != nullptr && source == &dialog->getLcd())
+    {
+        const auto area = dialog->getLcd().getReason();
+
+        if (area == LCD_Comp::nameClicked)
+            dialog->showRenameBox (dialog->getProgramName());
+        else if (area == LCD_Comp::categoryClicked)
+            showCategoryMenu (categoryOfWriteDialog, 0, 0);
+
+        return;
+    }
+
+    if (connectionCheck.holds (source))
+    {
+        showMidiScan (false);
+        return;
+    }
+
     if (source == keyboardStrip.get())
         placeKeyboard();
 }
@@ -522,11 +582,39 @@ void MainComp::kyrbutClicked (KyrBut* button)
         return;
     }
 
+    if (auto* dialog = writeDialog.get())
+    {
+        if (button == &dialog->getWriteButton())
+        {
+            writeProgramFromDialog();
+            return;
+        }
+
+        if (button == &dialog->getCancelButton())
+        {
+            showWriteDialog (false);
+            return;
+        }
+    }
+
+    if (auto* box = messageBox.get())
+    {
+        // OK and CANCEL both take the one close path.
+        if (button == &box->getOkButton() || button == &box->getCancelButton())
+        {
+            closeMessageBox();
+            return;
+        }
+    }
+
     if (appBar.tabs.contains (button))
     {
         // The tab scrolls the panel itself; the pages over the panel make way.
         if (bankPanelShown)
             showBankPanel (false);
+
+        if (writeDialog.isOpen())
+            showWriteDialog (false);
     }
 }
 
@@ -573,17 +661,6 @@ void MainComp::showBankPanel (bool show)
 
     layoutChildren();
     storeLayoutInModel();
-}
-
-void MainComp::showPanel (int code, bool show, int arg)
-{
-    if (writeDialogShown && code != writePanel)
-        return;
-
-    juce::ignoreUnused (arg);
-
-    if (code == bankPanel)
-        showBankPanel (show);
 }
 
 void MainComp::setCurrentBankProgram (int bank, int program)

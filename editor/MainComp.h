@@ -1,5 +1,11 @@
 #pragma once
 
+#include "editor/AboutPanel.h"
+#include "editor/MIDI_Setup.h"
+#include "editor/MIDI_scan.h"
+#include "editor/MsgCont.h"
+#include "editor/OverlaySlot.h"
+#include "editor/WriteSnd.h"
 #include "synth/MidiCntrStateListener.h"
 #include "synth/stateListener.h"
 #include "editor/GridListener.h"
@@ -124,7 +130,14 @@ public:
     void startTransfer (int kind, int bank);
     void endTransfer();
 
+    void showMessage (const juce::String& text);
+    void closeMessageBox();
     void showBankPanel (bool show);
+    void showAboutPanel (bool show, int closeDelayMs);
+    void showWriteDialog (bool show);
+    void showMidiSetup (bool show);
+    void showMidiScan (bool show);
+    void handleMidiSetupCommand (int code, int value);
     void showPanel (int code, bool show, int arg);
     void setCurrentBankProgram (int bank, int program);
 
@@ -181,10 +194,15 @@ public:
     const DSI_Program* getClipboard() const noexcept { return clipboard.get(); }
     ProgBar* getProgressBox() const noexcept { return progressBox.get(); }
     bool isBankPanelShown() const noexcept { return bankPanelShown; }
-    bool isMidiSetupShown() const noexcept { return midiSetupShown; }
-    bool isAboutShown() const noexcept { return aboutShown; }
-    bool isWriteDialogShown() const noexcept { return writeDialogShown; }
-    bool isMessageShown() const noexcept { return messageShown; }
+    bool isMidiSetupShown() const noexcept { return midiSetup.isOpen(); }
+    bool isAboutShown() const noexcept { return aboutPanel.isOpen(); }
+    bool isWriteDialogShown() const noexcept { return writeDialog.isOpen(); }
+    bool isMessageShown() const noexcept { return messageBox.isOpen(); }
+    MIDI_Setup* getMidiSetup() const noexcept { return midiSetup.get(); }
+    MIDI_scan* getConnectionCheck() const noexcept { return connectionCheck.get(); }
+    AboutPanel* getAboutPanel() const noexcept { return aboutPanel.get(); }
+    WriteSnd* getWriteDialog() const noexcept { return writeDialog.get(); }
+    MsgCont* getMessageBox() const noexcept { return messageBox.get(); }
 
     EditorPanel* getEditorPanel() const noexcept { return editorPanel.get(); }
     KeyBrd* getKeyboardStrip() const noexcept { return keyboardStrip.get(); }
@@ -213,6 +231,7 @@ private:
     void storeDisplayArea();
     void storeLayoutInModel();
     void writeEditBuffer (const uint8_t* data, size_t size);
+    void writeProgramFromDialog();
     bool runFileDialogLoad (std::vector<uint8_t>& programBytes);
 
     /** Takes a child out of sight and deletes it once the current callback has
@@ -230,14 +249,17 @@ private:
 
     bool bankPanelShown = false;
     std::unique_ptr<EditorPanel> editorPanel;
-    bool midiSetupShown = false;
-    bool aboutShown = false;
-    bool writeDialogShown = false;
+    // Overlays: open exactly while their slot holds one; a closed one is deleted
+    // on a later message, never inside its own callback.
+    OverlaySlot<MIDI_Setup> midiSetup { *this };
+    OverlaySlot<MIDI_scan> connectionCheck { *this };
+    OverlaySlot<AboutPanel> aboutPanel { *this };
+    OverlaySlot<WriteSnd> writeDialog { *this };
+    OverlaySlot<MsgCont> messageBox { *this };
     std::unique_ptr<ProgBar> progressBox;
     std::unique_ptr<KeyBrd> keyboardStrip;
     std::unique_ptr<DSI_Program> clipboard;
     bool clipboardFull = false;
-    bool messageShown = false;
 
     juce::String statusText { offlineText };
     int rememberedPanelHeight = 0;

@@ -1,6 +1,7 @@
 #include "editor/MainComp.h"
 
 #include "editor/EditorPanel.h"
+#include "editor/ModalMenu.h"
 #include "plugin/VeltroAudioProcessor.h"
 #include "storage/FileMan.h"
 #include "synth/DSI_Program.h"
@@ -48,11 +49,6 @@ int MainComp::showMenuSync (const juce::PopupMenu& menu, juce::Component* attach
 
     const juce::Component::SafePointer<MainComp> self (this);
 
-    // Declared before the menu: the popup keeps a weak reference to its look.
-    const auto look = ParDes::getMenuLookAndFeel();
-    auto shown = menu;
-    shown.setLookAndFeel (look.get());
-
     auto options = juce::PopupMenu::Options();
 
     if (attachTo != nullptr)
@@ -60,8 +56,8 @@ int MainComp::showMenuSync (const juce::PopupMenu& menu, juce::Component* attach
     else
         options = options.withMousePosition();
 
-    // A nested loop: the host may close the window meanwhile.
-    const auto result = shown.showMenu (options);
+    // A nested loop with the shared popup look: the host may close the window meanwhile.
+    const auto result = ModalMenu::show (menu, options);
 
     return self != nullptr ? result : 0;
 }
@@ -79,8 +75,22 @@ void MainComp::appBarCommand (int id)
         case sendCommand:    showSendMenu(); break;
 
         case banksCommand:
-            if (! writeDialogShown)
+            if (! writeDialog.isOpen())
                 showBankPanel (! bankPanelShown);
+            break;
+
+        case midiCommand:
+            if (! writeDialog.isOpen())
+                showMidiSetup (! midiSetup.isOpen());
+            break;
+
+        case aboutCommand:
+            if (! writeDialog.isOpen())
+                showAboutPanel (! aboutPanel.isOpen(), 0);
+            break;
+
+        case writeCommand:
+            showWriteDialog (! writeDialog.isOpen());
             break;
 
         default:
@@ -278,6 +288,11 @@ void MainComp::applyFileMenu (int id)
         FileMan files;
         files.saveSysexProgramFile (record.data(), record.size());
     }
+    else if (id == 3)
+    {
+        if (! writeDialog.isOpen())
+            showAboutPanel (! aboutPanel.isOpen(), 0);
+    }
 }
 
 //==============================================================================
@@ -424,6 +439,11 @@ void MainComp::applyCategoryMenu (int id, int target, int bank, int program)
                 const juce::ScopedLock sl (model->getLock());
                 model->getBank (bank).setSlotCategory (program, category);
             }
+            break;
+
+        case categoryOfWriteDialog:
+            if (auto* dialog = writeDialog.get())
+                dialog->getLcd().setCategory (category, ParDes::getCategoryName (category));
             break;
 
         default:

@@ -1,5 +1,6 @@
 #include "MidiLinkFixture.h"
 #include "TestRecords.h"
+#include "WidgetTestSupport.h"
 
 #include "editor/EditorPanel.h"
 #include "editor/MainComp.h"
@@ -821,4 +822,109 @@ TEST_F (MainCompTest, FunctionButtonsReachTheirCommands)
     // A section tab closes the bank panel.
     window.kyrbutClicked (appBar.tabs[3]);
     EXPECT_FALSE (window.isBankPanelShown());
+}
+
+//==============================================================================
+TEST_F (MainCompTest, MidiSetUpCoversTheWindowShowsTheStatusAndClosesOnOk)
+{
+    auto& window = openWindow();
+    ASSERT_TRUE (pumpUntil ([&] { return window.getStatusText() == MainComp::onlineText; }));
+
+    window.appBarCommand (MainComp::midiCommand);
+    auto* setup = window.getMidiSetup();
+    ASSERT_NE (setup, nullptr);
+    EXPECT_EQ (setup->getBounds(), window.getLocalBounds());
+    EXPECT_EQ (setup->getSelectedInputName(), SimulatedInstrument::deviceName);
+
+    // Opening asks the instrument again: off-line until it answers.
+    ASSERT_TRUE (pumpUntil ([&] { return setup->getStatusLine().getText() == MainComp::onlineText; }));
+
+    window.setSize (1000, 700);
+    EXPECT_EQ (setup->getBounds(), window.getLocalBounds());
+
+    // OK, as the set-up reports it.
+    const auto portFile = dataFolder.plugSettings ("pro12plports.dat");
+    portFile.deleteFile();
+    window.handleMidiSetupCommand (203, 0);
+    EXPECT_FALSE (window.isMidiSetupShown());
+    EXPECT_TRUE (portFile.existsAsFile());
+    pump();
+}
+
+TEST_F (MainCompTest, WriteDialogBlocksOtherPanelsAndWritesTheEditBuffer)
+{
+    auto& window = openWindow();
+    setEditBuffer (model(), namedRecord (21, "To Be Written"));
+
+    window.appBarCommand (MainComp::writeCommand);
+    auto* dialog = window.getWriteDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getY(), MainComp::topBarHeight);
+
+    for (auto id : { MainComp::midiCommand, MainComp::banksCommand, MainComp::aboutCommand })
+        window.appBarCommand (id);
+
+    EXPECT_FALSE (window.isMidiSetupShown());
+    EXPECT_FALSE (window.isBankPanelShown());
+    EXPECT_FALSE (window.isAboutShown());
+
+    dialog->getLcd().setPosition (1, 12);
+    instrument.waitUntilIdle();
+    takeReceived();
+
+    window.kyrbutClicked (&dialog->getWriteButton());
+    EXPECT_FALSE (window.isWriteDialogShown());
+    EXPECT_EQ (model().getCurrentBank(), 1);
+    EXPECT_EQ (model().getCurrentProgram(), 12);
+
+    ASSERT_TRUE (instrument.waitUntilIdle());
+    EXPECT_EQ (instrument.getProgram (1, 12), namedRecord (21, "To Be Written"));
+    pump();
+}
+
+TEST_F (MainCompTest, MessageBoxOkAndCancelTakeTheOneClosePath)
+{
+    auto& window = openWindow();
+
+    window.showMessage ("Hello");
+    ASSERT_TRUE (window.isMessageShown());
+    EXPECT_TRUE (window.getMessageBox()->isCurrentlyModal());
+
+    // A real click: the box's own button calls while the box goes.
+    WidgetTestSupport::click (window.getMessageBox()->getOkButton(), 5, 5);
+    EXPECT_FALSE (window.isMessageShown());
+
+    window.showMessage ("Again");
+    window.kyrbutClicked (&window.getMessageBox()->getCancelButton());
+    EXPECT_FALSE (window.isMessageShown());
+    pump();
+}
+
+TEST_F (MainCompTest, AboutPanelOpensModalAndClosesOnItsMessage)
+{
+    auto& window = openWindow();
+
+    window.applyFileMenu (3);
+    auto* about = window.getAboutPanel();
+    ASSERT_NE (about, nullptr);
+    EXPECT_TRUE (about->isCurrentlyModal());
+    EXPECT_EQ (about->getBounds(), window.getLocalBounds());
+    EXPECT_EQ (about->getBoxBounds().getX(), (window.getWidth() - AboutPanel::boxWidth) / 2);
+
+    window.changeListenerCallback (about);
+    EXPECT_FALSE (window.isAboutShown());
+    pump();
+}
+
+TEST_F (MainCompTest, ConnectionCheckEndsWithTheWindow)
+{
+    auto& window = openWindow();
+    window.appBarCommand (MainComp::midiCommand);
+    window.handleMidiSetupCommand (211, 0);
+    EXPECT_TRUE (model().isScanActive());
+    ASSERT_NE (window.getConnectionCheck(), nullptr);
+
+    main.reset();
+    EXPECT_FALSE (model().isScanActive());
+    pump();
 }

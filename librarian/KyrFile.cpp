@@ -120,6 +120,13 @@ bool KyrFile::addProgram (const juce::String& name, const uint8_t* record, size_
     return appended;
 }
 
+void KyrFile::renameRecord (int recordIndex, const juce::String& name, int category)
+{
+    LibraryFile::setLibProgramName (library, recordIndex, name);
+    LibraryFile::setLibProgramCategory (library, recordIndex, category);
+    repaint();
+}
+
 void KyrFile::deleteSelected()
 {
     if (! hasValidSelection())

@@ -63,6 +63,8 @@ public:
     /** Names the record and appends it unless an equal one exists; then selects the
         row of the new or the equal record when the filter shows it. True when appended. */
     bool addProgram (const juce::String& name, const uint8_t* record, size_t size);
+    /** Writes a record's name and category byte; the rows are not rebuilt. */
+    void renameRecord (int recordIndex, const juce::String& name, int category);
     void deleteSelected();
     void clearLibrary();
 

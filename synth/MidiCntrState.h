@@ -206,6 +206,18 @@ public:
     juce::CriticalSection& getLock() const noexcept { return lock; }
 
     //==============================================================================
+    // Keyboard strip: the on-screen piano's start octave (0..6) and fixed velocity
+    // (0..127; below 6 the piano takes it from the click height). They live here so
+    // that they survive closing and reopening the editor. Message thread writes.
+    static constexpr int maxKeyboardOctave = 6;
+    int getKeyboardOctave() const noexcept { return keyboardOctave.load(); }
+    void setKeyboardOctave (int octave) noexcept;
+    int getKeyboardVelocity() const noexcept { return keyboardVelocity.load(); }
+    void setKeyboardVelocity (int velocity) noexcept;
+    /** The channel of every channel message from now on (1..16, clamped), kept in settings byte 6. */
+    void setMidiChannel (int channel);
+
+    //==============================================================================
     // Settings, bank data, window layout and the start-up program file
     /** Mode 0 loads the settings file (writing the defaults when it is missing), 1 saves it. */
     void loadSaveSettingsFile (int mode);
@@ -323,6 +335,8 @@ private:
     std::atomic<int> currentBank { 0 };
     std::atomic<int> currentProgram { 0 };
     std::atomic<float> panelScale { 0.0f };
+    std::atomic<int> keyboardOctave { 2 };
+    std::atomic<int> keyboardVelocity { 100 };
 
     std::array<std::unique_ptr<Bank_Program>, numBanks> banks;
     std::unique_ptr<Bank_Program> programBank;

@@ -1,4 +1,5 @@
 #include "librarian/LibBut.h"
+#include "widgets/QuillonLookAndFeel.h"
 
 #include "synth/KyrResor.h"
 
@@ -53,7 +54,7 @@ void LibBut::paint (juce::Graphics& g)
     if (caption.isNotEmpty())
     {
         g.setColour (juce::Colour (0xfff7f7f7));
-        g.setFont (juce::Font ("Arial", fontSize, juce::Font::plain));
+        g.setFont (QuillonLookAndFeel::getArialFont (fontSize, juce::Font::plain));
         g.drawText (caption, getLocalBounds(), juce::Justification::centred, true);
     }
 }

@@ -1,4 +1,5 @@
 #include "librarian/LibListView.h"
+#include "widgets/QuillonLookAndFeel.h"
 
 #include "synth/KyrResor.h"
 #include "synth/ParDes.h"
@@ -114,15 +115,15 @@ juce::Image LibListView::renderRow (int row, bool selected) const
     const auto style = (selected || boldRows) ? juce::Font::bold : juce::Font::plain;
     const auto numberTop = (int) numberFontHeight;
 
-    g.setFont (juce::Font ("Arial", numberFontHeight, style));
+    g.setFont (QuillonLookAndFeel::getArialFont (numberFontHeight, style));
     g.setColour (selected ? selectedNumberColour : numberColour);
     g.drawSingleLineText (juce::String (row + 1), 7, numberTop + 4);
 
-    g.setFont (juce::Font ("Arial", nameFontHeight, style));
+    g.setFont (QuillonLookAndFeel::getArialFont (nameFontHeight, style));
     g.setColour (selected ? selectedNameColour : nameColour);
     g.drawSingleLineText (getRowName (row), 44, numberTop + 8);
 
-    g.setFont (juce::Font ("Arial", categoryFontHeight, style));
+    g.setFont (QuillonLookAndFeel::getArialFont (categoryFontHeight, style));
     g.setColour (selected ? selectedCategoryColour : categoryColour);
     g.drawText (ParDes::getCategoryName (getRowCategory (row)), juce::Rectangle<int> (0, numberTop - 8, listWidth - 20, 20),
                 juce::Justification::bottomRight, true);

@@ -1,4 +1,5 @@
 #include "librarian/SimpleLabel.h"
+#include "widgets/QuillonLookAndFeel.h"
 
 SimpleLabel::SimpleLabel (float size, juce::Colour backgroundColour, int style, int justificationFlags)
     : background (backgroundColour), fontSize (size), fontStyle (style), justification (justificationFlags)
@@ -27,6 +28,6 @@ void SimpleLabel::paint (juce::Graphics& g)
         return;
 
     g.setColour (textColour);
-    g.setFont (juce::Font ("Arial", fontSize, fontStyle));
+    g.setFont (QuillonLookAndFeel::getArialFont (fontSize, fontStyle));
     g.drawText (text, juce::Rectangle<int> (0, 0, getWidth(), 20), juce::Justification (justification), true);
 }

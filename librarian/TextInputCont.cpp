@@ -1,4 +1,5 @@
 #include "librarian/TextInputCont.h"
+#include "widgets/QuillonLookAndFeel.h"
 
 #include "synth/ParDes.h"
 
@@ -135,7 +136,7 @@ void TextInputCont::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff5a5a5a));
     g.drawRect (box, 1);
     g.setColour (juce::Colour (0xfff2f0f0));
-    g.setFont (juce::Font ("Arial", categoryFontHeight, juce::Font::plain));
+    g.setFont (QuillonLookAndFeel::getArialFont (categoryFontHeight, juce::Font::plain));
     g.drawText (categoryName, box, juce::Justification::centred, true);
 }
 

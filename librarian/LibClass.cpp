@@ -103,7 +103,9 @@ void LibClass::updateButtons()
 
 juce::String LibClass::selectedName() const
 {
-    return LibraryFile::getLibProgramName (list->getLibrary(), list->getSelectedRecord());
+    // Without the blanks that pad it to 16 characters: they would stand in the
+    // middle of a prompt and block typing at the end of the name field.
+    return LibraryFile::getLibProgramName (list->getLibrary(), list->getSelectedRecord()).trimEnd();
 }
 
 void LibClass::dismissBox()

@@ -281,8 +281,8 @@ TEST_F (LibraryPageTest, RenameAndDeleteTheSelectedProgram)
     page->getList().selectRow (0);
     press (LibClass::renameButton);
     ASSERT_TRUE (boxShown());
-    EXPECT_EQ (box().getMessage(), "Rename Grand Keys      :");
-    EXPECT_EQ (box().getEditorText(), "Grand Keys      ");
+    EXPECT_EQ (box().getMessage(), "Rename Grand Keys:");
+    EXPECT_EQ (box().getEditorText(), "Grand Keys");
     EXPECT_TRUE (box().isCategoryShown());
     EXPECT_EQ (box().getCategoryName(), "KEYS");
     EXPECT_FALSE (box().getNoButton().isVisible());
@@ -308,7 +308,7 @@ TEST_F (LibraryPageTest, RenameAndDeleteTheSelectedProgram)
 
     page->getList().selectRow (1);
     press (LibClass::deleteButton);
-    EXPECT_EQ (box().getMessage(), "Delete Slow Pad         ?");
+    EXPECT_EQ (box().getMessage(), "Delete Slow Pad ?");
     answer (box().getCancelButton());
     EXPECT_EQ (records(), 3);
 

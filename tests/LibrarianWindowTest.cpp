@@ -7,6 +7,7 @@
 #include "librarian/Lib_Manager_Comp.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "librarian/Plugin_Bank.h"
+#include "librarian/SimpleLabel.h"
 #include "plugin/VeltroAudioProcessor.h"
 #include "storage/DataPaths.h"
 #include "storage/FileData.h"
@@ -169,4 +170,15 @@ TEST_F (LibrarianWindowTest, FileDialogsAreNeverHiddenBehindTheWindow)
 
     EXPECT_EQ (onTopWhileOpen, std::vector<bool> (4, false));
     EXPECT_TRUE (window->isAlwaysOnTop());
+}
+
+TEST (SimpleLabel, CountShowsOnlyPositiveNumbers)
+{
+    SimpleLabel label (12.0f, juce::Colour (0xff373535), juce::Font::plain, juce::Justification::centred);
+
+    for (const auto& [n, text] : { std::pair { 0, "" }, std::pair { -3, "" }, std::pair { 7, "7" }, std::pair { 1, "1" } })
+    {
+        label.setCount (n);
+        EXPECT_EQ (label.getText(), text) << n;
+    }
 }

@@ -78,8 +78,12 @@ TEST_F (PresetPageTest, PickingARowAppliesItAtOnce)
     EXPECT_EQ (bank().getEditBuffer(), bank().getSlot (5));
     EXPECT_TRUE (page->getButton (Plugin_Bank::renameButton).isVisible());
 
+    // Fifteen rows show; the list scrolls from 0 to 113 (128 rows).
+    EXPECT_EQ (page->getList().getVisibleRows(), 15);
+    page->getList().scrollTo (500);
+    EXPECT_EQ (page->getList().getFirstVisibleRow(), 113);
+
     // Rows past the bank's 99 slots apply nothing and select nothing.
-    page->getList().scrollTo (113);
     pressRow (14 * 34 + 10);
     EXPECT_EQ (page->getList().getSelectedRow(), 5);
     EXPECT_EQ (processor.getCurrentProgram(), 5);

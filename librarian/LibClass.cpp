@@ -52,15 +52,6 @@ LibClass::LibClass (VeltroAudioProcessor* processorToUse)
 
     buttons[applyButton]->setVisible (false);
 
-    // Every child that resized() places exists before the first layout.
-    statusLabel = std::make_unique<juce::Label>();
-    statusLabel->setFont (juce::Font (15.0f));
-    statusLabel->setJustificationType (juce::Justification::centredLeft);
-    statusLabel->setEditable (false);
-    statusLabel->setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
-    statusLabel->setSize (400, 24);
-    addAndMakeVisible (*statusLabel);
-
     categories = std::make_unique<CatContainer>();
     addChildComponent (*categories);
     categories->addListener (this);
@@ -69,6 +60,16 @@ LibClass::LibClass (VeltroAudioProcessor* processorToUse)
     categoryTitle->setBounds (400, 16, 200, 20);
     categoryTitle->setVisible (true);
     categories->setVisible (true);
+
+    // Every child that resized() places exists before the first layout; the
+    // status line comes last so the category panel never covers it.
+    statusLabel = std::make_unique<juce::Label>();
+    statusLabel->setFont (juce::Font (15.0f));
+    statusLabel->setJustificationType (juce::Justification::centredLeft);
+    statusLabel->setEditable (false);
+    statusLabel->setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
+    statusLabel->setSize (400, 24);
+    addAndMakeVisible (*statusLabel);
 
     setSize (500, 600);
     updateButtons();

@@ -388,6 +388,9 @@ TEST_F (LibraryPageTest, ButtonTipsShowInTheStatusLine)
     auto& add = page->getButton (LibClass::addCurrentButton);
     add.mouseEnter (mouseAt (add, 5, 5));
     EXPECT_EQ (page->getStatusLabel().getText(), "Add the current program to the Library");
+    // The category panel reaches down to the status line: the line stands in front.
+    EXPECT_TRUE (page->getCategories().getBounds().intersects (page->getStatusLabel().getBounds()));
+    EXPECT_GT (page->getIndexOfChildComponent (&page->getStatusLabel()), page->getIndexOfChildComponent (&page->getCategories()));
     add.mouseExit (mouseAt (add, 5, 5));
     EXPECT_EQ (page->getStatusLabel().getText(), "");
 }

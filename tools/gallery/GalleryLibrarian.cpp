@@ -107,6 +107,7 @@ namespace
             page.getList().scrollTo (8);
             page.getList().selectRow (12);
             page.updateButtons();
+            page.libButEntered (&page.getButton (LibClass::addCurrentButton), LibBut::addCurrentId);
         });
 
         addExhibit (gallery, "library page filtered by Pads", [] (Lib_Manager_Comp& content)

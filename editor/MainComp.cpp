@@ -1,6 +1,8 @@
 #include "editor/MainComp.h"
 
 #include "editor/EditorPanel.h"
+#include "librarian/Lib_Manager_Comp.h"
+#include "librarian/Lib_Manager_Win.h"
 #include "plugin/VeltroAudioProcessor.h"
 #include "synth/DSI_Program.h"
 #include "synth/MidiCntrState.h"
@@ -131,6 +133,7 @@ MainComp::~MainComp()
     clipboard.reset();
     messageBox.close();
     messageBox.deleteClosed();
+    libraryWindow.reset();
     retiredChildren.clear();
 }
 
@@ -495,6 +498,7 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source == editorPanel->menuButton.get())
     {
+        showLibraryWindow();
         return;
     }
 
@@ -638,7 +642,31 @@ void MainComp::gridCellClicked (KyrGrid* grid)
 void MainComp::winToolCommand (WinMovCan* tool, int code)
 {
     // Only the librarian's own tool acts; the top bar's hidden one is ignored.
-    juce::ignoreUnused (tool, code);
+    if (libraryWindow == nullptr || tool != &libraryWindow->getContent().getCloseButton())
+        return;
+
+    switch (code)
+    {
+        case 120: libraryWindow->setMinimised (true); break;
+        case 121: libraryWindow->setFullScreen (! libraryWindow->isFullScreen()); break;
+        case 122: libraryWindow->setVisible (false); break;
+        default: break;
+    }
+}
+
+void MainComp::showLibraryWindow()
+{
+    if (libraryWindow == nullptr)
+    {
+        libraryWindow = std::make_unique<Lib_Manager_Win> (processor);
+        libraryWindow->repaint();
+        auto& content = libraryWindow->getContent();
+        content.getCloseButton().addListener (this);
+        content.setSize (1000, 620);
+        libraryWindow->centreWithSize (1000, 620);
+    }
+
+    libraryWindow->showOnTop();
 }
 
 void MainComp::showBankPanel (bool show)

@@ -25,6 +25,7 @@ class ProgBar;
 class KyrGrid;
 class EditorPanel;
 class KeyBrd;
+class Lib_Manager_Win;
 
 /** The single content component of the plug-in window: owns the editor panel,
     the bank browser, the keyboard strip, the overlays and dialogs, the clipboard
@@ -131,6 +132,7 @@ public:
     void endTransfer();
 
     void showMessage (const juce::String& text);
+    void showLibraryWindow();
     void closeMessageBox();
     void showBankPanel (bool show);
     void showAboutPanel (bool show, int closeDelayMs);
@@ -206,6 +208,7 @@ public:
 
     EditorPanel* getEditorPanel() const noexcept { return editorPanel.get(); }
     KeyBrd* getKeyboardStrip() const noexcept { return keyboardStrip.get(); }
+    Lib_Manager_Win* getLibraryWindow() const noexcept { return libraryWindow.get(); }
 
 
     /** The window size for a saved main-window size on a display's user area:
@@ -247,6 +250,7 @@ private:
     VeltroAudioProcessor* processor = nullptr;
     MidiCntrState* model = nullptr;
 
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
     bool bankPanelShown = false;
     std::unique_ptr<EditorPanel> editorPanel;
     // Overlays: open exactly while their slot holds one; a closed one is deleted

@@ -4,6 +4,8 @@
 
 #include "editor/EditorPanel.h"
 #include "editor/MainComp.h"
+#include "librarian/Lib_Manager_Comp.h"
+#include "librarian/Lib_Manager_Win.h"
 #include "plugin/VeltroAudioProcessorEditor.h"
 #include "storage/FileDialog.h"
 #include "storage/FileMan.h"
@@ -927,4 +929,28 @@ TEST_F (MainCompTest, ConnectionCheckEndsWithTheWindow)
     main.reset();
     EXPECT_FALSE (model().isScanActive());
     pump();
+}
+
+TEST_F (MainCompTest, MenuButtonShowsTheLibrarianAndItsCloseToolHidesIt)
+{
+    auto& window = openWindow();
+
+    window.changeListenerCallback (window.getEditorPanel()->menuButton.get());
+    auto* librarian = window.getLibraryWindow();
+    ASSERT_NE (librarian, nullptr);
+    EXPECT_TRUE (librarian->isVisible());
+    EXPECT_TRUE (librarian->isAlwaysOnTop());
+    EXPECT_EQ (librarian->getContent().getWidth(), 1000);
+    EXPECT_EQ (librarian->getContent().getHeight(), 620);
+
+    // The top bar's hidden tool is ignored; the librarian's own hides the window.
+    window.winToolCommand (window.getEditorPanel()->appBar->windowTools.get(), 122);
+    EXPECT_TRUE (librarian->isVisible());
+    window.winToolCommand (&librarian->getContent().getCloseButton(), 122);
+    EXPECT_FALSE (librarian->isVisible());
+
+    // Shown again, the same window.
+    window.showLibraryWindow();
+    EXPECT_EQ (window.getLibraryWindow(), librarian);
+    EXPECT_TRUE (librarian->isVisible());
 }

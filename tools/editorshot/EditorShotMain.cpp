@@ -13,6 +13,8 @@ namespace
     constexpr juce::Point<int> banksButton { 267 + 23, 11 };
     constexpr juce::Point<int> midiButton { 267 + 46 * 3 + 23, 11 };
     constexpr juce::Point<int> oscillatorSection { 300, 250 };
+    // The set-up covers the window; its OK button closes it.
+    constexpr juce::Point<int> midiSetupOk { 690 + 37, 240 + 9 };
 
     bool writePng (const juce::Image& image, const juce::File& file)
     {
@@ -108,7 +110,7 @@ int main (int argc, char* argv[])
             window.click (midiButton);
             HostedEditorWindow::pump (500);
             failures += writePng (window.grab(), folder.getChildFile ("editor-midi.png")) ? 0 : 1;
-            window.click (midiButton);
+            window.click (midiSetupOk);
             HostedEditorWindow::pump (300);
 
             window.click (oscillatorSection, true);

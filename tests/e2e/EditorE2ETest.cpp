@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 // The editor as a DAW opens it: the built bundle through the VST3 hosting path,
 // its window on the virtual display, read back from the screen.
@@ -121,4 +122,91 @@ TEST (EditorE2E, OpensAndClosesFiftyTimes)
     juce::MidiBuffer midi;
     plugin->processBlock (audio, midi);
     EXPECT_TRUE (midi.isEmpty());
+}
+
+// The popups run a nested loop inside the plug-in, so the user's hand acts from another thread.
+TEST (EditorE2E, ProgramPickInTheProgramDisplayReachesTheHost)
+{
+    ScopedHome home;
+    auto plugin = loadBuiltBundle();
+    ASSERT_NE (plugin, nullptr);
+    auto& instance = plugin->getInstance();
+    HostEar ear;
+    instance.addListener (&ear);
+
+    HostedEditorWindow window (instance);
+    ASSERT_TRUE (window.isOpen());
+
+    // The menu opens at the pointer: the four user banks first, one 22-pixel row each.
+    const auto pointer = window.toScreen ({ 70, 14 });
+    std::thread hand ([pointer]
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (900));
+        HostedEditorWindow::pressOnScreen (pointer + juce::Point<int> (60, 2 * 22 + 11));
+    });
+
+    window.click ({ 70, 14 });
+    HostedEditorWindow::pump (2000);
+    hand.join();
+    instance.removeListener (&ear);
+
+    // "User Bank 3", the current program kept: the host's program-number parameter shows it.
+    EXPECT_TRUE (ear.changed.contains (618));
+    EXPECT_EQ (instance.getParameters()[618]->getCurrentValueAsText(), "U 3: P 1 Basic Program");
+}
+
+TEST (EditorE2E, KnobDragIsAHostGesture)
+{
+    ScopedHome home;
+    auto plugin = loadBuiltBundle();
+    ASSERT_NE (plugin, nullptr);
+    auto& instance = plugin->getInstance();
+    HostEar ear;
+    instance.addListener (&ear);
+
+    HostedEditorWindow window (instance);
+    ASSERT_TRUE (window.isOpen());
+
+    // Oscillator 1 level in layer A, dragged upwards.
+    const auto knob = window.toScreen ({ 168, 100 });
+    std::thread hand ([knob] { HostedEditorWindow::dragOnScreen (knob, knob - juce::Point<int> (0, 40)); });
+
+    for (int i = 0; i < 30 && ear.ended.isEmpty(); ++i)
+        HostedEditorWindow::pump (50);
+
+    hand.join();
+    HostedEditorWindow::pump (400);
+    instance.removeListener (&ear);
+
+    ASSERT_FALSE (ear.changed.isEmpty());
+    const auto index = ear.changed.getFirst();
+    EXPECT_TRUE (ear.begun.contains (index));
+    EXPECT_TRUE (ear.ended.contains (index));
+    EXPECT_NE (instance.getParameters()[index]->getCurrentValueAsText(), "0");
+}
+
+TEST (EditorE2E, ClosesRightAfterAMenuOfTheWindow)
+{
+    ScopedHome home;
+    auto plugin = loadBuiltBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    {
+        HostedEditorWindow window (plugin->getInstance());
+        ASSERT_TRUE (window.isOpen());
+
+        std::thread hand ([]
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (800));
+            HostedEditorWindow::pressKey ("Escape");
+        });
+
+        window.click ({ 382, 11 });   // EDIT
+        HostedEditorWindow::pump (1200);
+        hand.join();
+    }
+
+    HostedEditorWindow::pump (100);
+    HostedEditorWindow again (plugin->getInstance());
+    EXPECT_TRUE (again.isOpen());
 }

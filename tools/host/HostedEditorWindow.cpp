@@ -3,6 +3,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -62,15 +66,16 @@ bool HostedEditorWindow::isDisplayAvailable()
 
 juce::Image HostedEditorWindow::grab() const
 {
-    if (editor == nullptr)
-        return {};
+    return editor != nullptr ? grabScreen (editor->getScreenBounds()) : juce::Image();
+}
 
+juce::Image HostedEditorWindow::grabScreen (juce::Rectangle<int> area)
+{
     DisplayConnection connection;
 
-    if (connection.display == nullptr)
+    if (connection.display == nullptr || area.isEmpty())
         return {};
 
-    const auto area = editor->getScreenBounds();
     const auto root = XDefaultRootWindow (connection.display);
     XSync (connection.display, False);
 
@@ -99,6 +104,11 @@ juce::Image HostedEditorWindow::grab() const
     return image;
 }
 
+juce::Point<int> HostedEditorWindow::toScreen (juce::Point<int> position) const
+{
+    return editor != nullptr ? editor->getScreenPosition() + position : position;
+}
+
 void HostedEditorWindow::click (juce::Point<int> position, bool rightButton) const
 {
     if (editor == nullptr)
@@ -109,7 +119,7 @@ void HostedEditorWindow::click (juce::Point<int> position, bool rightButton) con
     if (connection.display == nullptr)
         return;
 
-    const auto screen = editor->getScreenPosition() + position;
+    const auto screen = toScreen (position);
     const auto button = rightButton ? 3u : 1u;
 
     XTestFakeMotionEvent (connection.display, -1, screen.x, screen.y, CurrentTime);
@@ -117,6 +127,63 @@ void HostedEditorWindow::click (juce::Point<int> position, bool rightButton) con
     pump (60);
     XTestFakeButtonEvent (connection.display, button, True, CurrentTime);
     XTestFakeButtonEvent (connection.display, button, False, CurrentTime);
+    XFlush (connection.display);
+}
+
+void HostedEditorWindow::pressOnScreen (juce::Point<int> screen, bool rightButton)
+{
+    DisplayConnection connection;
+
+    if (connection.display == nullptr)
+        return;
+
+    const auto button = rightButton ? 3u : 1u;
+    XTestFakeMotionEvent (connection.display, -1, screen.x, screen.y, CurrentTime);
+    XFlush (connection.display);
+    std::this_thread::sleep_for (std::chrono::milliseconds (80));
+    XTestFakeButtonEvent (connection.display, button, True, CurrentTime);
+    XFlush (connection.display);
+    std::this_thread::sleep_for (std::chrono::milliseconds (40));
+    XTestFakeButtonEvent (connection.display, button, False, CurrentTime);
+    XFlush (connection.display);
+}
+
+void HostedEditorWindow::dragOnScreen (juce::Point<int> from, juce::Point<int> to)
+{
+    DisplayConnection connection;
+
+    if (connection.display == nullptr)
+        return;
+
+    XTestFakeMotionEvent (connection.display, -1, from.x, from.y, CurrentTime);
+    XFlush (connection.display);
+    std::this_thread::sleep_for (std::chrono::milliseconds (80));
+    XTestFakeButtonEvent (connection.display, 1, True, CurrentTime);
+    XFlush (connection.display);
+
+    for (int step = 1; step <= 10; ++step)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (30));
+        const auto p = from + (to - from) * step / 10;
+        XTestFakeMotionEvent (connection.display, -1, p.x, p.y, CurrentTime);
+        XFlush (connection.display);
+    }
+
+    std::this_thread::sleep_for (std::chrono::milliseconds (40));
+    XTestFakeButtonEvent (connection.display, 1, False, CurrentTime);
+    XFlush (connection.display);
+}
+
+void HostedEditorWindow::pressKey (const char* keyName)
+{
+    DisplayConnection connection;
+
+    if (connection.display == nullptr)
+        return;
+
+    const auto code = XKeysymToKeycode (connection.display, XStringToKeysym (keyName));
+    XTestFakeKeyEvent (connection.display, code, True, CurrentTime);
+    XTestFakeKeyEvent (connection.display, code, False, CurrentTime);
     XFlush (connection.display);
 }
 

@@ -30,6 +30,17 @@ public:
     void click (juce::Point<int> position, bool rightButton = false) const;
     static bool isDisplayAvailable();
 
+    /** The position of an editor point on the screen (message thread). */
+    juce::Point<int> toScreen (juce::Point<int> position) const;
+
+    /** The user's hand while the plug-in runs a nested loop (a popup): from another
+        thread, with a connection of its own, after a delay. */
+    static void pressOnScreen (juce::Point<int> screenPosition, bool rightButton = false);
+    static void dragOnScreen (juce::Point<int> from, juce::Point<int> to);
+    static void pressKey (const char* keyName);
+    /** Any thread: the screen's pixels in an area. */
+    static juce::Image grabScreen (juce::Rectangle<int> area);
+
     /** Runs the message loop until a block in the middle of the window shows
         anything but black; false when that does not happen within the time. */
     bool waitUntilPainted (int timeoutMs = 5000) const;

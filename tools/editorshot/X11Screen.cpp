@@ -1,5 +1,7 @@
 #include "X11Screen.h"
 
+#include "PictureContent.h"
+
 // Xlib's macros (None, Bool, Status...) stay out of every header.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -111,6 +113,43 @@ juce::Image X11Screen::capture (juce::Rectangle<int> screenArea) const
 
     XDestroyImage (ximage);
     return picture;
+}
+
+bool X11Screen::showsContent (juce::Rectangle<int> screenArea) const
+{
+    const auto area = screenArea.getIntersection (getScreenBounds());
+
+    if (display == nullptr || area.isEmpty())
+        return false;
+
+    auto* ximage = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                              (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+
+    if (ximage == nullptr)
+        return false;
+
+    const auto threshold = PictureContent::contentThreshold (area.getWidth() * area.getHeight());
+    const auto first = XGetPixel (ximage, 0, 0);
+    int differing = 0;
+
+    for (int y = 0; y < area.getHeight() && differing < threshold; ++y)
+    {
+        if (ximage->bits_per_pixel == 32)
+        {
+            const auto* row = reinterpret_cast<const juce::uint32*> (ximage->data + (size_t) y * (size_t) ximage->bytes_per_line);
+
+            for (int x = 0; x < area.getWidth(); ++x)
+                differing += (row[x] & 0xffffff) != (first & 0xffffff) ? 1 : 0;
+        }
+        else
+        {
+            for (int x = 0; x < area.getWidth(); ++x)
+                differing += XGetPixel (ximage, x, y) != first ? 1 : 0;
+        }
+    }
+
+    XDestroyImage (ximage);
+    return differing >= threshold;
 }
 
 bool X11Screen::movePointer (juce::Point<int> screenPosition)

@@ -27,6 +27,11 @@ public:
     /** The screen's pixels in the area (clipped to the screen), as the server holds them. */
     juce::Image capture (juce::Rectangle<int> screenArea) const;
 
+    /** A quick read for polling: true when the area holds more than one flat
+        colour (at least PictureContent::contentThreshold pixels differ from
+        its first pixel), without building an image. */
+    bool showsContent (juce::Rectangle<int> screenArea) const;
+
     bool movePointer (juce::Point<int> screenPosition);
     /** Button 1 is the left, 3 the right button. */
     bool pressButton (int button, bool down);

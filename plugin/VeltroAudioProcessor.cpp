@@ -325,7 +325,8 @@ void VeltroAudioProcessor::parameterChanged (int parameterId, int value, bool en
         return;
 
     // 1. The edit buffer keeps ids 0..1023 at once, so the host's callback finds the value already stored.
-    if (parameterId < Bank_Program::programSize)
+    // The slider values likewise: otherwise the callback would send their controller a second time.
+    if (parameterId < Bank_Program::programSize || parameterId >= MidiCntrState::slider1Id)
         synthState.setParameterValue (parameterId, value);
 
     // 2, 3. Open the gesture and tell the host.

@@ -178,6 +178,8 @@ public:
     // From the instrument (MIDI input thread)
     std::array<uint8_t, globalParamsSize> getGlobalParams() const;
     int getGlobalParam (int index) const;
+    /** Stores one global byte (the global settings page's edit); sends nothing. Any thread. */
+    void setGlobalParam (int index, int value);
     bool isGlobalDumpReceived() const noexcept { return globalDumpReceived.load(); }
     bool isScanActive() const noexcept { return scanActive.load(); }
     void setScanActive (bool shouldBeActive) noexcept { scanActive = shouldBeActive; }
@@ -204,6 +206,18 @@ public:
     int getMidiChannel() const noexcept { return midiChannel.load(); }
 
     juce::CriticalSection& getLock() const noexcept { return lock; }
+
+    //==============================================================================
+    // Keyboard strip: the on-screen piano's start octave (0..6) and fixed velocity
+    // (0..127; below 6 the piano takes it from the click height). They live here so
+    // that they survive closing and reopening the editor. Message thread writes.
+    static constexpr int maxKeyboardOctave = 6;
+    int getKeyboardOctave() const noexcept { return keyboardOctave.load(); }
+    void setKeyboardOctave (int octave) noexcept;
+    int getKeyboardVelocity() const noexcept { return keyboardVelocity.load(); }
+    void setKeyboardVelocity (int velocity) noexcept;
+    /** The channel of every channel message from now on (1..16, clamped), kept in settings byte 6. */
+    void setMidiChannel (int channel);
 
     //==============================================================================
     // Settings, bank data, window layout and the start-up program file
@@ -323,6 +337,8 @@ private:
     std::atomic<int> currentBank { 0 };
     std::atomic<int> currentProgram { 0 };
     std::atomic<float> panelScale { 0.0f };
+    std::atomic<int> keyboardOctave { 2 };
+    std::atomic<int> keyboardVelocity { 100 };
 
     std::array<std::unique_ptr<Bank_Program>, numBanks> banks;
     std::unique_ptr<Bank_Program> programBank;

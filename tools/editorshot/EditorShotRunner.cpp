@@ -36,10 +36,14 @@ juce::Image EditorShotRunner::waitForContent (X11Screen& screen, const HostedEdi
 
     for (;;)
     {
-        auto picture = screen.capture (areaOf (screen, window));
+        // The quick read polls; the full picture is built once there is something to see.
+        if (screen.showsContent (areaOf (screen, window)))
+        {
+            auto picture = screen.capture (areaOf (screen, window));
 
-        if (picture.isValid() && ! PictureContent::isNearlyUniform (picture))
-            return picture;
+            if (! PictureContent::isNearlyUniform (picture))
+                return picture;
+        }
 
         if (juce::Time::getMillisecondCounter() > deadline)
             return {};

@@ -18,9 +18,11 @@ namespace
     public:
         void ReportRuns (const std::vector<Run>& reports) override
         {
+            // With repetitions the median stands for the benchmark.
             for (const auto& run : reports)
-                if (! run.error_occurred && run.run_type == Run::RT_Iteration)
-                    milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                if (! run.error_occurred
+                    && (run.run_type == Run::RT_Iteration || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")))
+                    milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
 
             benchmark::ConsoleReporter::ReportRuns (reports);
         }

@@ -178,6 +178,8 @@ public:
     // From the instrument (MIDI input thread)
     std::array<uint8_t, globalParamsSize> getGlobalParams() const;
     int getGlobalParam (int index) const;
+    /** Stores one global byte (the global settings page's edit); sends nothing. Any thread. */
+    void setGlobalParam (int index, int value);
     bool isGlobalDumpReceived() const noexcept { return globalDumpReceived.load(); }
     bool isScanActive() const noexcept { return scanActive.load(); }
     void setScanActive (bool shouldBeActive) noexcept { scanActive = shouldBeActive; }

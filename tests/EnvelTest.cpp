@@ -263,3 +263,15 @@ TEST_F (EnvelTest, PaintFillsThePolygonOverTheScreen)
         EXPECT_GT (inside.getBrightness(), outside.getBrightness() + 0.2f) << "scale " << scale;
     }
 }
+
+TEST_F (EnvelTest, CursorShowsWhereAHandleCanBeGrabbed)
+{
+    const juce::MouseCursor crosshair (juce::MouseCursor::CrosshairCursor), arrow (juce::MouseCursor::NormalCursor);
+
+    for (auto [x, y, overHandle] : { std::tuple { 27, 16, true }, std::tuple { 60, 58, true }, std::tuple { 88, 70, true },
+                                     std::tuple { 150, 40, false }, std::tuple { 35, 16, false } })
+    {
+        graph.mouseMove (mouseAt (graph, x, y, juce::ModifierKeys()));
+        EXPECT_TRUE (graph.getMouseCursor() == (overHandle ? crosshair : arrow)) << x << ", " << y;
+    }
+}

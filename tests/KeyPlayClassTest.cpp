@@ -189,6 +189,7 @@ TEST_F (KeyPlayClassTest, AReleaseStopsTheNoteItsKeyStartedAfterOctaveOrChannelC
 
     player->press ('D');
     model().setMidiChannel (5);
+    EXPECT_EQ (model().getSettingsByte (SettingsBlock::midiChannelByte), 5);
     player->press ('V');
     EXPECT_EQ (takeReceived(), (std::vector<Bytes> { noteOn (1, 27, 100), noteOn (5, 29, 100) }));
     player->release ({ 'D', 'V' });
@@ -197,6 +198,11 @@ TEST_F (KeyPlayClassTest, AReleaseStopsTheNoteItsKeyStartedAfterOctaveOrChannelC
     // Nothing is left to release.
     EXPECT_FALSE (player->release ({}));
     EXPECT_TRUE (takeReceived().empty());
+
+    model().setMidiChannel (0);
+    EXPECT_EQ (model().getMidiChannel(), 1);
+    model().setMidiChannel (17);
+    EXPECT_EQ (model().getMidiChannel(), 16);
 }
 
 TEST_F (KeyPlayClassTest, KeysReleasedTogetherStopBothNotes)

@@ -149,10 +149,14 @@ TEST (ShapeClass, ShapeShowsOnlyWithTheNextAmount)
 TEST (ShapeClass, ScaleAndPaintPlaceFrameAndPicture)
 {
     ShapeClass icon (102);
-    EXPECT_EQ (icon.getBounds().getWidth(), 36);
-    EXPECT_EQ (icon.getBounds().getHeight(), 21);
-    icon.setScale (1.0f);
     EXPECT_EQ (icon.getBounds(), juce::Rectangle<int> (214, 102, 36, 21));
+    icon.setScale (0.8f);
+    EXPECT_EQ (icon.getBounds(), juce::Rectangle<int> (171, 81, 28, 16));
+
+    // It takes no input: a click falls through to the frame, which may ask to be enlarged.
+    bool self = true, children = true;
+    icon.getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self);
     icon.setScale (1.5f);
     EXPECT_EQ (icon.getBounds(), juce::Rectangle<int> (321, 153, 54, 31));
 

@@ -26,7 +26,11 @@ ShapeClass::ShapeClass (int yPosition)
 {
     frameImage = KyrResor::loadPicture (frameFile);
     picture.clear (picture.getBounds(), juce::Colours::black);
-    setSize (36, 21);
+
+    // Only shows: clicks go through to the section frame beneath. Placed where
+    // scale 1 puts it, so it stands beside its oscillator before the first setScale.
+    setInterceptsMouseClicks (false, false);
+    setBounds (x, y, 36, 21);
 }
 
 ShapeClass::~ShapeClass() = default;

@@ -11,6 +11,13 @@ WheelCnt::WheelCnt (MidiCntrState& modelToUse, int initialValue, bool pitchWheel
     setValue (initialValue, false);
 }
 
+WheelCnt::~WheelCnt()
+{
+    // Closed while the user holds it bent: the instrument must not stay bent.
+    if (isPitchWheel && held)
+        setValue (pitchRestValue, true);
+}
+
 int WheelCnt::frameForValue (int v) noexcept
 {
     return (int) ((float) v * frameFactor);
@@ -61,6 +68,7 @@ void WheelCnt::setScale (float newScale)
 
 void WheelCnt::mouseDown (const juce::MouseEvent& e)
 {
+    held = true;
     dragStartY = e.y;
     dragStartValue = (int) value;
 }
@@ -76,6 +84,8 @@ void WheelCnt::mouseDrag (const juce::MouseEvent& e)
 
 void WheelCnt::mouseUp (const juce::MouseEvent&)
 {
+    held = false;
+
     if (isPitchWheel)
         setValue (pitchRestValue, true);
 }

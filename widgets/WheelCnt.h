@@ -7,7 +7,7 @@ class MidiCntrState;
 /** The pitch wheel or the modulation wheel of the keyboard strip, drawn from a
     35-frame film strip. A drag moves it one step per pixel, the mouse wheel one
     step per notch. The pitch wheel sends pitch bend (value × 128) and springs
-    back to 64 on release; the modulation wheel sends controller 1 and moves the
+    back to 64 on release (also when the editor closes while it is held); the modulation wheel sends controller 1 and moves the
     host parameter of controller 1 (host index 625) without touching the edit
     buffer. setValue without sending follows what the instrument sends.
 
@@ -25,6 +25,7 @@ public:
     static constexpr int frameHeight = 200;
 
     WheelCnt (MidiCntrState& model, int initialValue, bool isPitchWheel);
+    ~WheelCnt() override;
 
     /** Clamps to 0..127; an unchanged value does nothing; sends only when asked. */
     void setValue (int newValue, bool send);
@@ -61,6 +62,7 @@ private:
     juce::Image image;
     int dragStartY = 0;
     int dragStartValue = 0;
+    bool held = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelCnt)
 };

@@ -289,7 +289,7 @@ TEST_F (EditorPanelTest, EnlargedViewScalesCentresDimsAndCloses)
         EXPECT_TRUE (panel->isEnlarged());
         EXPECT_FLOAT_EQ (vca->scale, c.scale);
         // The move starts where the frame stood in the strip.
-        EXPECT_EQ (vca->getPosition(), stripBounds.getPosition());
+        EXPECT_EQ (vca->getBounds(), stripBounds);
         EXPECT_EQ (panel->clickCatcher->getBounds(), stripBounds);
 
         waitForAnimation (*panel);

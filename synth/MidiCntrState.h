@@ -132,6 +132,12 @@ public:
     void sendNoteOff (int channel, int note);
     /** One program as a program dump (device 2A) addressed to a bank and program of the instrument. */
     void sendProgramDump (int bank, int program, const uint8_t* record, size_t size);
+    /** The write dialog's write: the edit buffer under the given name (cut to 16, padded,
+        characters outside 20..159 as blanks) goes to user bank 0..3, program 0..98 as a
+        program dump and into that bank slot; the edit buffer takes the name, and the
+        window is told of both. False, and nothing happens, for a factory bank or a
+        position out of range. Message thread. */
+    bool writeEditBufferToProgram (int bank, int program, const juce::String& name);
 
     //==============================================================================
     // Bank transfers (message thread). A receive asks for program 0 of the bank and
@@ -232,6 +238,9 @@ public:
     bool isProgramChangeWithAutomation() const noexcept { return programChangeWithAutomation.load(); }
     /** Sets the option and its settings byte 7 (saved with the next settings save). */
     void setProgramChangeWithAutomation (bool shouldBeOn);
+    /** The connection check's record of where the instrument answered (settings bytes
+        0 and 1), saved to the settings file. Message thread: no file work on the MIDI thread. */
+    void saveConnectionToSettings();
 
     /** The bytes of the bank data file; empty when it is missing or a folder. */
     std::vector<uint8_t> loadBankDataFile() const;

@@ -314,9 +314,9 @@ void EditorPanel::openEnlargedGroup (GroupClass* frame)
     frame->setAlwaysOnTop (false);
     frame->setAlwaysOnTop (true);
 
-    // The move starts from the frame's own place in the strip.
+    // The move starts from the frame's own rectangle in the strip and grows from it.
     const juce::Rectangle<int> target (e, f, fw, fh);
-    frame->setBounds (stripBounds.withSize (fw, fh));
+    frame->setBounds (stripBounds);
     animator->animateComponent (frame, target, 1.0f, enlargeMilliseconds, false, 1.0, 1.0);
 }
 

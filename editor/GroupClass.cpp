@@ -38,18 +38,7 @@ GroupClass::GroupClass (VeltroAudioProcessor* processorToUse, int sectionIdToUse
     buildSection();
 }
 
-GroupClass::~GroupClass()
-{
-    // The extra widgets hold this frame as their listener; they go first.
-    shapeIcons = {};
-    slider1.reset();
-    slider2.reset();
-    pad.reset();
-    envelopeGraph.reset();
-    splitStrip.reset();
-    splitKeyboard.reset();
-    controls.clear();
-}
+GroupClass::~GroupClass() = default;
 
 juce::String GroupClass::getSectionTitle (int id)
 {
@@ -118,11 +107,15 @@ void GroupClass::buildSliders()
     slider2 = std::make_unique<P_Slider> (model, 2);
     pad = std::make_unique<P_Pad> (model);
 
-    for (juce::Component* widget : { (juce::Component*) slider1.get(), (juce::Component*) slider2.get(), (juce::Component*) pad.get() })
+    // They send no change messages; the frame listens as it does to all its widgets.
+    for (auto* slider : { slider1.get(), slider2.get() })
     {
-        addAndMakeVisible (widget);
-        dynamic_cast<juce::ChangeBroadcaster*> (widget)->addChangeListener (this);
+        addAndMakeVisible (*slider);
+        slider->addChangeListener (this);
     }
+
+    addAndMakeVisible (*pad);
+    pad->addChangeListener (this);
 
     placeSliders();
 }
@@ -236,8 +229,10 @@ void GroupClass::setScale (float newScale)
             if (envelopeGraph != nullptr)
             {
                 envelopeGraph->setScale (newScale);
-                envelopeGraph->setBounds (truncated ((float) envelopeGraphX * newScale), truncated ((float) envelopeGraphY * newScale),
-                                  truncated ((float) envelopeGraphWidth * newScale), truncated ((float) envelopeGraphHeight * newScale));
+                envelopeGraph->setBounds (truncated ((float) envelopeGraphX * newScale),
+                                          truncated ((float) envelopeGraphY * newScale),
+                                          truncated ((float) envelopeGraphWidth * newScale),
+                                          truncated ((float) envelopeGraphHeight * newScale));
             }
             break;
 

@@ -135,7 +135,8 @@ namespace
             rows.push_back ({ 100 + k, "Time Sync",   68 + dx,  180, 80, 36, 0, 11,  valueBox, 8,  0 });
             rows.push_back ({ 104 + k, "Amount",      76 + dx,  34,  65, 72, 0, 127, knob,     0,  0 });
             rows.push_back ({ 108 + k, "Feedback",    42 + dx,  106, 65, 72, 0, 127, knob,     0,  0 });
-            rows.push_back ({ 112 + k, "Sync",        20 + dx,  180, 30, 20, 0, 1,   toggle,   12, 0 });
+            // Wide enough to show its caption, which a 30-pixel toggle would clip.
+            rows.push_back ({ 112 + k, "Sync",        8 + dx,   180, 60, 20, 0, 1,   toggle,   12, 0 });
             rows.push_back ({ 116 + k, "LP Freq",     8 + dx,   220, 65, 72, 0, 127, knob,     0,  0 });
             rows.push_back ({ 120 + k, "HP Freq",     76 + dx,  220, 65, 72, 0, 127, knob,     0,  0 });
             rows.push_back ({ 124 + k, "Filter Mode", 42 + dx,  294, 65, 36, 0, 1,   valueBox, 24, 0 });

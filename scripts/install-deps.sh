@@ -9,6 +9,7 @@ packages=(
     juce-modules-source juce-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 xvfb xauth openbox x11-utils
+    libx11-dev libxtst-dev
     clang libclang-rt-14-dev
     "$@"
 )

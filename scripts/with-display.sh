@@ -8,7 +8,8 @@ while [ -e "/tmp/.X11-unix/X${display_number}" ] || [ -e "/tmp/.X${display_numbe
     display_number=$(( display_number + 1 ))
 done
 
-Xvfb ":${display_number}" -screen 0 "${QUILLON_SCREEN:-1920x1080x24}" -noreset -nolisten tcp >/dev/null 2>&1 &
+# QUILLON_DISPLAY_SCREEN picks another screen size (WIDTHxHEIGHTxDEPTH).
+Xvfb ":${display_number}" -screen 0 "${QUILLON_DISPLAY_SCREEN:-1920x1080x24}" -noreset -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":${display_number}"
 

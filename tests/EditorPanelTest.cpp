@@ -289,7 +289,7 @@ TEST_F (EditorPanelTest, EnlargedViewScalesCentresDimsAndCloses)
         EXPECT_TRUE (panel->isEnlarged());
         EXPECT_FLOAT_EQ (vca->scale, c.scale);
         // The move starts where the frame stood in the strip.
-        EXPECT_EQ (vca->getPosition(), stripBounds.getPosition());
+        EXPECT_EQ (vca->getBounds(), stripBounds);
         EXPECT_EQ (panel->clickCatcher->getBounds(), stripBounds);
 
         waitForAnimation (*panel);
@@ -434,4 +434,35 @@ TEST_F (EditorPanelTest, RefreshProgramShowsTheWholeEditBuffer)
     // Showing values sends nothing to the instrument.
     for (auto code : model.takeEvents())
         EXPECT_FALSE (SynthEvent::isParameterChanged (code));
+}
+
+// The strip keeps its origin when the panel is resized or rescaled, and shows
+// the frames that now start inside the width.
+TEST_F (EditorPanelTest, ScaleAndWidthChangesShowTheFramesThatNowStartInside)
+{
+    const auto shownInLayerA = [this]
+    {
+        std::set<int> sections;
+
+        for (const auto& [section, layer] : visibleFrames())
+            if (layer == 0)
+                sections.insert (section);
+
+        return sections;
+    };
+
+    panel->scrollToSection (1);
+    EXPECT_EQ (shownInLayerA(), (std::set<int> { 1, 2 }));
+
+    panel->setSize (1210, 710);
+    EXPECT_EQ (shownInLayerA(), (std::set<int> { 1, 2, 3, 5 }));
+
+    panel->setScale (0.5f);   // x up to 2420 starts inside
+    EXPECT_EQ (shownInLayerA(), (std::set<int> { 1, 2, 3, 5, 4, 12, 6, 7 }));
+    EXPECT_EQ (panel->groupsA[7]->getBounds(), juce::Rectangle<int> (1098, 54, 415, 159));
+    EXPECT_FLOAT_EQ (processor.getSynthState().getEditorScale(), 0.5f);
+
+    panel->scrollToSection (6);
+    panel->setScale (1.0f);
+    EXPECT_EQ (panel->groupsA[7]->getX(), 0);
 }

@@ -375,3 +375,33 @@ TEST_F (GroupClassTest, EmptyFrameDrawsItsTitleBarWithoutText)
     frame->shown = false;
     EXPECT_TRUE (opaqueBounds (paintFrameAlone (*frame)).isEmpty());
 }
+
+// A value shown through a frame that lacks the matching extra widget, or for no
+// control at all, changes only what exists.
+TEST_F (GroupClassTest, FramesWithoutExtraWidgetsIgnoreTheirValues)
+{
+    auto oscillators = makeFrame (GroupClass::oscillators);
+    auto character = makeFrame (GroupClass::character);
+    auto empty = makeFrame (-1, 1);
+
+    for (auto* frame : { character.get(), empty.get() })
+    {
+        for (int index : { 12, 15, 28, 31, 180, 195, 424 })
+        {
+            auto* control = oscillators->findControl (index);
+
+            if (control == nullptr)
+                control = oscillators->controls[0];
+
+            frame->showControlValue (control, 5);
+        }
+
+        frame->showControlValue (nullptr, 5);
+        frame->setABModeExpanded (true);
+        frame->controlClicked (3);
+        frame->changeListenerCallback (oscillators.get());
+        EXPECT_FALSE (frame->isABModeExpanded());
+    }
+
+    EXPECT_EQ (empty->findControl (0), nullptr);
+}

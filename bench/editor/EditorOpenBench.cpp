@@ -1,84 +1,154 @@
+#include "EditorLayoutSeed.h"
+#include "EditorShotRunner.h"
 #include "HostedEditorWindow.h"
 #include "HostedPlugin.h"
+#include "X11Screen.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdlib>
+#include <malloc.h>
+#include <unistd.h>
 
-// Opening the editor through the hosting path and waiting until its window is
-// painted once, for the real bundle and for the slider yardstick in the same run.
-// Counters: the editor's heap bytes while open.
+// Opening a plug-in's editor through the VST3 hosting path and painting it
+// once: from the host asking for the editor until the X server holds the
+// plug-in's first picture. The real editor against the slider probe, a JUCE
+// plug-in whose editor holds as many juce::Sliders at the same bounds.
+X11Screen* editorBenchScreen = nullptr;
+
 namespace
 {
-    std::unique_ptr<HostedPlugin> load (const char* path)
+    constexpr int paintTimeoutMs = 30000;
+
+    benchmark::Counter bytes (double value)
     {
-        juce::String error;
-        auto plugin = HostedPlugin::load (juce::File (path), error);
-
-        if (plugin == nullptr)
-            std::cerr << "cannot load " << path << ": " << error << '\n';
-
-        return plugin;
+        return benchmark::Counter (value, benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
     }
 
-    size_t heapInUse() { return mallinfo2().uordblks; }
-
-    void openAndPaint (benchmark::State& state, const char* bundle)
+    // Both copies of the framework and the plug-ins allocate from the one heap.
+    double heapInUse()
     {
-        auto plugin = load (bundle);
+        return (double) mallinfo2().uordblks;
+    }
 
-        if (plugin == nullptr)
+    double residentBytes()
+    {
+        long pages = 0, resident = 0;
+
+        if (auto* statm = std::fopen ("/proc/self/statm", "r"))
         {
-            state.SkipWithError ("bundle not loaded");
+            if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+
+            std::fclose (statm);
+        }
+
+        return (double) resident * (double) sysconf (_SC_PAGESIZE);
+    }
+
+    void openAndPaint (benchmark::State& state, const juce::File& bundle)
+    {
+        if (editorBenchScreen == nullptr || ! editorBenchScreen->isOpen())
+        {
+            state.SkipWithError ("no X display");
             return;
         }
 
-        double bytes = 0.0;
+        juce::String error;
+        auto plugin = HostedPlugin::load (bundle, error);
+
+        if (plugin == nullptr)
+        {
+            state.SkipWithError (("cannot load " + bundle.getFullPathName() + ": " + error).toRawUTF8());
+            return;
+        }
+
+        double heapGrowth = 0.0, residentGrowth = 0.0, heapLeft = 0.0;
+        juce::Rectangle<int> area;
 
         for (auto _ : state)
         {
-            const auto before = heapInUse();
-            HostedEditorWindow window (plugin->getInstance(), { 0, 0 }, 0);
-            window.waitUntilPainted();
-            bytes += (double) heapInUse() - (double) before;
+            // The real editor sizes itself from the layout file each time it opens.
+            EditorLayoutSeed::write (1.0f, EditorLayoutSeed::defaultWindowSize (1.0f));
+            EditorShotRunner::runMessageLoop (20);
 
-            state.PauseTiming();
-            window.close();
-            HostedEditorWindow::pump (20);
-            state.ResumeTiming();
+            const auto heapBefore = heapInUse();
+            const auto residentBefore = residentBytes();
+            const auto start = juce::Time::getHighResolutionTicks();
+            bool painted = false;
+            {
+                HostedEditorWindow window (plugin->getInstance(), { 0, 0 });
+                const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) paintTimeoutMs;
+
+                while (! (painted = editorBenchScreen->showsContent (EditorShotRunner::areaOf (*editorBenchScreen, window)))
+                       && juce::Time::getMillisecondCounter() < deadline)
+                    EditorShotRunner::runMessageLoop (1);
+
+                state.SetIterationTime (juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start));
+                heapGrowth = heapInUse() - heapBefore;
+                residentGrowth = residentBytes() - residentBefore;
+                area = EditorShotRunner::areaOf (*editorBenchScreen, window);
+            }
+
+            EditorShotRunner::runMessageLoop (100);
+            heapLeft = heapInUse() - heapBefore;
+
+            if (! painted)
+            {
+                state.SkipWithError ("the editor painted nothing");
+                break;
+            }
         }
 
-        state.counters["editor_bytes"] = benchmark::Counter (bytes / (double) state.iterations());
+        state.counters["width"] = area.getWidth();
+        state.counters["height"] = area.getHeight();
+        // Taken at the first picture of the last opening; what is left after
+        // closing is the heap the opening did not give back.
+        state.counters["editor_heap"] = bytes (heapGrowth);
+        state.counters["editor_rss"] = bytes (residentGrowth);
+        state.counters["heap_left_after_close"] = bytes (heapLeft);
+
+        plugin->getInstance().releaseResources();
     }
 
-    void BM_OpenQuillonEditor (benchmark::State& state) { openAndPaint (state, QUILLON_BUNDLE_PATH); }
-    void BM_OpenSliderReferenceEditor (benchmark::State& state) { openAndPaint (state, QUILLON_REFERENCE_BUNDLE_PATH); }
-
-    BENCHMARK (BM_OpenQuillonEditor)->Unit (benchmark::kMillisecond)->Iterations (10);
-    BENCHMARK (BM_OpenSliderReferenceEditor)->Unit (benchmark::kMillisecond)->Iterations (10);
-}
-
-int main (int argc, char** argv)
-{
-    const auto home = juce::File::createTempFile ("quillon-bench-home");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    int result = 0;
+    void useProbeLayout (const char* file)
     {
-        juce::ScopedJuceInitialiser_GUI juceInitialiser;
-        benchmark::Initialize (&argc, argv);
-
-        if (benchmark::ReportUnrecognizedArguments (argc, argv))
-            result = 1;
+        if (file != nullptr)
+            setenv ("QUILLON_SLIDER_PROBE_LAYOUT", file, 1);
         else
-            benchmark::RunSpecifiedBenchmarks();
+            unsetenv ("QUILLON_SLIDER_PROBE_LAYOUT");
+    }
+}
 
-        benchmark::Shutdown();
+static void BM_OpenAndPaintQuillonEditor (benchmark::State& state)
+{
+    openAndPaint (state, juce::File (QUILLON_BUNDLE_PATH));
+}
+
+// The editor description (quillon-editor-layout) gives the real editor's size
+// and the bounds of each of its visible controls.
+static void BM_OpenAndPaintSliderProbeAsTheEditor (benchmark::State& state)
+{
+    const auto* description = std::getenv ("QUILLON_EDITOR_DESCRIPTION");
+
+    if (description == nullptr || ! juce::File (juce::String::fromUTF8 (description)).existsAsFile())
+    {
+        state.SkipWithError ("QUILLON_EDITOR_DESCRIPTION names no editor description (run quillon-editor-layout)");
+        return;
     }
 
-    home.deleteRecursively();
-    return result;
+    useProbeLayout (description);
+    openAndPaint (state, juce::File (QUILLON_SLIDER_PROBE_BUNDLE_PATH));
+    useProbeLayout (nullptr);
 }
+
+// The fixed grid of SliderProbeLayout::defaultGrid: 132 knobs in 1200 × 882.
+static void BM_OpenAndPaintSliderProbe132Knobs (benchmark::State& state)
+{
+    useProbeLayout (nullptr);
+    openAndPaint (state, juce::File (QUILLON_SLIDER_PROBE_BUNDLE_PATH));
+}
+
+BENCHMARK (BM_OpenAndPaintQuillonEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_OpenAndPaintSliderProbeAsTheEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_OpenAndPaintSliderProbe132Knobs)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);

@@ -1,9 +1,11 @@
 #include "HostedEditorWindow.h"
 #include "HostedPlugin.h"
+#include "X11Screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <thread>
 
 // The editor as a DAW opens it: the built bundle through the VST3 hosting path,
@@ -42,6 +44,57 @@ namespace
         return plugin;
     }
 
+    void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+    // The host's window with the plug-in's editor, given time to paint.
+    struct OpenWindow
+    {
+        explicit OpenWindow (juce::AudioPluginInstance& instance) : window (instance, { 0, 0 }) { pump (400); }
+
+        bool isOpen() const { return window.hasEditor(); }
+        juce::AudioProcessorEditor* editor() const { return dynamic_cast<juce::AudioProcessorEditor*> (window.getChildComponent (0)); }
+        juce::Point<int> toScreen (juce::Point<int> p) const { return window.getScreenPosition() + p; }
+
+        HostedEditorWindow window;
+    };
+
+    // The user's hand, through the X server; from another thread while the plug-in runs a popup's loop.
+    void clickOnScreen (juce::Point<int> position)
+    {
+        X11Screen screen;
+        screen.movePointer (position);
+        std::this_thread::sleep_for (std::chrono::milliseconds (80));
+        screen.pressButton (1, true);
+        std::this_thread::sleep_for (std::chrono::milliseconds (40));
+        screen.pressButton (1, false);
+    }
+
+    void clickAndPump (juce::Point<int> position)
+    {
+        X11Screen screen;
+        screen.movePointer (position);
+        pump (80);
+        screen.pressButton (1, true);
+        screen.pressButton (1, false);
+    }
+
+    void dragOnScreen (juce::Point<int> from, juce::Point<int> to)
+    {
+        X11Screen screen;
+        screen.movePointer (from);
+        std::this_thread::sleep_for (std::chrono::milliseconds (80));
+        screen.pressButton (1, true);
+
+        for (int step = 1; step <= 10; ++step)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (30));
+            screen.movePointer (from + (to - from) * step / 10);
+        }
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (40));
+        screen.pressButton (1, false);
+    }
+
     // What the host hears from the plug-in.
     struct HostEar : juce::AudioProcessorListener
     {
@@ -62,25 +115,24 @@ TEST (EditorE2E, OpensAtTheDefaultSizeAndKeepsTheSizeItWasLeftAt)
     ASSERT_NE (plugin, nullptr);
 
     {
-        HostedEditorWindow window (plugin->getInstance());
+        OpenWindow window (plugin->getInstance());
         ASSERT_TRUE (window.isOpen());
-        EXPECT_EQ (window.getEditor()->getWidth(), 1200);
-        EXPECT_EQ (window.getEditor()->getHeight(), 730);
+        EXPECT_EQ (window.editor()->getWidth(), 1200);
+        EXPECT_EQ (window.editor()->getHeight(), 730);
 
-        const auto picture = window.grab();
-        ASSERT_TRUE (picture.isValid());
-        EXPECT_EQ (picture.getWidth(), 1200);
+        X11Screen screen;
+        EXPECT_TRUE (screen.showsContent (window.window.getScreenBounds()));
 
         // The host resizes the window: the plug-in follows, and remembers it.
-        window.getEditor()->setSize (1000, 700);
-        HostedEditorWindow::pump (300);
+        window.editor()->setSize (1000, 700);
+        pump (300);
     }
 
     EXPECT_TRUE (home.plugSettings ("pro12ltwh.dat").existsAsFile());
 
-    HostedEditorWindow again (plugin->getInstance());
-    EXPECT_EQ (again.getEditor()->getWidth(), 1000);
-    EXPECT_EQ (again.getEditor()->getHeight(), 700);
+    OpenWindow again (plugin->getInstance());
+    EXPECT_EQ (again.editor()->getWidth(), 1000);
+    EXPECT_EQ (again.editor()->getHeight(), 700);
 }
 
 TEST (EditorE2E, HostProgramPickAndAutomationWhileTheWindowIsOpen)
@@ -90,17 +142,17 @@ TEST (EditorE2E, HostProgramPickAndAutomationWhileTheWindowIsOpen)
     ASSERT_NE (plugin, nullptr);
     auto& instance = plugin->getInstance();
 
-    HostedEditorWindow window (instance);
+    OpenWindow window (instance);
     ASSERT_TRUE (window.isOpen());
 
     instance.setCurrentProgram (5);
-    HostedEditorWindow::pump (100);
+    pump (100);
     EXPECT_EQ (instance.getCurrentProgram(), 5);
 
     instance.getParameters()[0]->setValueNotifyingHost (60.0f / 120.0f);
-    HostedEditorWindow::pump (100);
+    pump (100);
     EXPECT_EQ (instance.getParameters()[0]->getCurrentValueAsText(), "C5");
-    EXPECT_TRUE (window.grab().isValid());
+    EXPECT_TRUE (X11Screen().showsContent (window.window.getScreenBounds()));
 }
 
 TEST (EditorE2E, OpensAndClosesFiftyTimes)
@@ -111,9 +163,9 @@ TEST (EditorE2E, OpensAndClosesFiftyTimes)
 
     for (int i = 0; i < 50; ++i)
     {
-        HostedEditorWindow window (plugin->getInstance());
+        OpenWindow window (plugin->getInstance());
         ASSERT_TRUE (window.isOpen()) << i;
-        HostedEditorWindow::pump (10);
+        pump (10);
     }
 
     // The plug-in still works once its window has come and gone.
@@ -134,7 +186,7 @@ TEST (EditorE2E, ProgramPickInTheProgramDisplayReachesTheHost)
     HostEar ear;
     instance.addListener (&ear);
 
-    HostedEditorWindow window (instance);
+    OpenWindow window (instance);
     ASSERT_TRUE (window.isOpen());
 
     // The menu opens at the pointer: the four user banks first, one 22-pixel row each.
@@ -142,11 +194,11 @@ TEST (EditorE2E, ProgramPickInTheProgramDisplayReachesTheHost)
     std::thread hand ([pointer]
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (900));
-        HostedEditorWindow::pressOnScreen (pointer + juce::Point<int> (60, 2 * 22 + 11));
+        clickOnScreen (pointer + juce::Point<int> (60, 2 * 22 + 11));
     });
 
-    window.click ({ 70, 14 });
-    HostedEditorWindow::pump (2000);
+    clickAndPump (pointer);
+    pump (2000);
     hand.join();
     instance.removeListener (&ear);
 
@@ -164,18 +216,18 @@ TEST (EditorE2E, KnobDragIsAHostGesture)
     HostEar ear;
     instance.addListener (&ear);
 
-    HostedEditorWindow window (instance);
+    OpenWindow window (instance);
     ASSERT_TRUE (window.isOpen());
 
     // Oscillator 1 level in layer A, dragged upwards.
     const auto knob = window.toScreen ({ 168, 100 });
-    std::thread hand ([knob] { HostedEditorWindow::dragOnScreen (knob, knob - juce::Point<int> (0, 40)); });
+    std::thread hand ([knob] { dragOnScreen (knob, knob - juce::Point<int> (0, 40)); });
 
     for (int i = 0; i < 30 && ear.ended.isEmpty(); ++i)
-        HostedEditorWindow::pump (50);
+        pump (50);
 
     hand.join();
-    HostedEditorWindow::pump (400);
+    pump (400);
     instance.removeListener (&ear);
 
     ASSERT_FALSE (ear.changed.isEmpty());
@@ -192,21 +244,23 @@ TEST (EditorE2E, ClosesRightAfterAMenuOfTheWindow)
     ASSERT_NE (plugin, nullptr);
 
     {
-        HostedEditorWindow window (plugin->getInstance());
+        OpenWindow window (plugin->getInstance());
         ASSERT_TRUE (window.isOpen());
 
-        std::thread hand ([]
+        // A click beside the menu dismisses it.
+        const auto beside = window.toScreen ({ 1000, 600 });
+        std::thread hand ([beside]
         {
             std::this_thread::sleep_for (std::chrono::milliseconds (800));
-            HostedEditorWindow::pressKey ("Escape");
+            clickOnScreen (beside);
         });
 
-        window.click ({ 382, 11 });   // EDIT
-        HostedEditorWindow::pump (1200);
+        clickAndPump (window.toScreen ({ 382, 11 }));   // EDIT
+        pump (1200);
         hand.join();
     }
 
-    HostedEditorWindow::pump (100);
-    HostedEditorWindow again (plugin->getInstance());
+    pump (100);
+    OpenWindow again (plugin->getInstance());
     EXPECT_TRUE (again.isOpen());
 }

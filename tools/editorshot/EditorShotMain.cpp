@@ -1,136 +1,148 @@
-#include "HostedEditorWindow.h"
-#include "HostedPlugin.h"
+#include "EditorClickTable.h"
+#include "EditorShot.h"
+#include "EditorShotRunner.h"
+#include "ScratchHome.h"
+#include "X11Screen.h"
 
-#include <cstdlib>
 #include <iostream>
 
-// Writes pictures of the editor as a user sees it in a DAW, at panel scales 1 and
-// 1.5, and once each with the bank browser, the MIDI set-up and an enlarged section.
+// Pictures of a plug-in's editor as a DAW shows it, read back from the X server.
 namespace
 {
-    // Top-bar function buttons, in editor coordinates: the bar starts at x 267 and
-    // each button is 46 wide, 16 high at y 3.
-    constexpr juce::Point<int> banksButton { 267 + 23, 11 };
-    constexpr juce::Point<int> midiButton { 267 + 46 * 3 + 23, 11 };
-    constexpr juce::Point<int> oscillatorSection { 300, 250 };
-    // The set-up covers the window; its OK button closes it.
-    constexpr juce::Point<int> midiSetupOk { 690 + 37, 240 + 9 };
-
-    bool writePng (const juce::Image& image, const juce::File& file)
+    void print (const juce::String& line)
     {
-        if (! image.isValid())
-        {
-            std::cerr << "editorshot: nothing to write for " << file.getFullPathName() << '\n';
-            return false;
-        }
-
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat png;
-        const auto ok = out.openedOk() && png.writeImageToStream (image, out);
-        std::cout << file.getFullPathName() << ' ' << image.getWidth() << 'x' << image.getHeight() << '\n';
-        return ok;
+        std::cout << line.toStdString() << std::endl;
     }
 
-    void putValue (juce::MemoryBlock& block, size_t position, int value)
+    int usage()
     {
-        static_cast<uint8_t*> (block.getData())[position] = (uint8_t) (value / 256);
-        static_cast<uint8_t*> (block.getData())[position + 1] = (uint8_t) (value % 256);
+        print ("usage: quillon-editorshot BUNDLE.vst3 OUTPUT_FOLDER [--shot SHOT]... [--strict] [--home FOLDER] [--targets]");
+        print ("  SHOT: NAME,scale=S[,size=WxH][,steps=STEP+STEP...]  (default: the five standard shots)");
+        print ("  STEP: banks, midi, section, left:X:Y, right:X:Y, drag:X1:Y1:X2:Y2, wait:MS (window coordinates)");
+        print ("  --strict: input that lies outside the window or changes nothing fails the shot");
+        print ("  --home: keep the plug-in's data files in FOLDER (default: a temporary folder)");
+        print ("  --targets: print the named click targets at scales 1 and 1.5");
+        return 2;
     }
 
-    // The window layout file the editor reads at opening: window size and panel scale.
-    void writeLayout (const juce::File& home, int width, int height, float panelScale)
+    void printTargets()
     {
-        juce::MemoryBlock block (100, true);
-        putValue (block, 4, width);
-        putValue (block, 6, height);
-        putValue (block, 24, (int) (panelScale * 1000.0f));
-        putValue (block, 26, 1000);
-
-        const auto file = home.getChildFile (".config/PlugSettings/pro12ltwh.dat");
-        file.getParentDirectory().createDirectory();
-        file.replaceWithData (block.getData(), block.getSize());
-    }
-
-    std::unique_ptr<HostedPlugin> load()
-    {
-        juce::String error;
-        auto plugin = HostedPlugin::load (juce::File (QUILLON_BUNDLE_PATH), error);
-
-        if (plugin == nullptr)
-            std::cerr << "editorshot: cannot load the bundle: " << error << '\n';
-
-        return plugin;
+        for (const auto scale : { 1.0f, 1.5f })
+            for (const auto& target : EditorClickTable::targetsAt (scale))
+                print ("scale " + juce::String (scale) + " " + target.name + ": "
+                       + (target.button == EditorClickTable::Button::left ? "left" : "right") + " click at "
+                       + juce::String (target.position.x) + "," + juce::String (target.position.y) + " (" + target.what + ")");
     }
 }
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.contains ("--targets"))
     {
-        std::cerr << "usage: quillon_editorshot OUTPUT_FOLDER\n";
-        return 2;
+        printTargets();
+        return 0;
     }
 
-    // A fresh HOME: the plug-in keeps its files below it.
-    const auto home = juce::File::createTempFile ("quillon-editorshot");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    if (args.size() < 2 || args[0].startsWith ("--") || args[1].startsWith ("--"))
+        return usage();
 
-    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    folder.createDirectory();
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    EditorShotRunner::Options options;
+    options.bundle = cwd.getChildFile (args[0]);
+    options.outputFolder = cwd.getChildFile (args[1]);
 
+    std::vector<EditorShot> shots;
+    juce::File homeFolder;
+
+    for (int i = 2; i < args.size(); ++i)
+    {
+        const auto next = [&]() -> juce::String { return i + 1 < args.size() ? args[++i] : juce::String(); };
+
+        if (args[i] == "--shot")
+        {
+            EditorShot shot;
+            juce::String error;
+
+            if (! EditorShot::parse (next(), shot, error))
+            {
+                std::cerr << "editorshot: " << error.toStdString() << '\n';
+                return 2;
+            }
+
+            shots.push_back (shot);
+        }
+        else if (args[i] == "--strict")
+        {
+            options.strict = true;
+        }
+        else if (args[i] == "--home")
+        {
+            homeFolder = cwd.getChildFile (next());
+        }
+        else
+        {
+            return usage();
+        }
+    }
+
+    if (shots.empty())
+        shots = EditorShot::standardShots();
+
+    if (! options.bundle.exists())
+    {
+        std::cerr << "editorshot: no bundle at " << options.bundle.getFullPathName().toStdString() << '\n';
+        return 1;
+    }
+
+    if (! options.outputFolder.createDirectory())
+    {
+        std::cerr << "editorshot: cannot create " << options.outputFolder.getFullPathName().toStdString() << '\n';
+        return 1;
+    }
+
+    // Before the framework starts: the plug-in must never see the user's own files.
+    ScratchHome home (homeFolder);
+
+    if (! home.isValid())
+    {
+        std::cerr << "editorshot: cannot create the home folder " << home.getFolder().getFullPathName().toStdString() << '\n';
+        return 1;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    X11Screen screen;
+
+    if (! screen.isOpen())
+    {
+        std::cerr << "editorshot: no X display (is DISPLAY set?)\n";
+        return 1;
+    }
+
+    EditorShotRunner runner (screen, options);
     int failures = 0;
+
+    for (const auto& shot : shots)
     {
-        juce::ScopedJuceInitialiser_GUI juceInitialiser;
+        const auto result = runner.run (shot);
 
-        if (! HostedEditorWindow::isDisplayAvailable())
+        for (const auto& warning : result.warnings)
+            print ("editorshot: " + shot.name + ": warning: " + warning);
+
+        if (result.ok)
         {
-            std::cerr << "editorshot: no display\n";
-            return 1;
+            print (result.picture.getFullPathName() + " (" + juce::String (result.area.getWidth()) + "x"
+                   + juce::String (result.area.getHeight()) + ", scale " + juce::String (shot.scale) + ")");
         }
-
+        else
         {
-            writeLayout (home, 1200, 730 + 172, 1.0f);
-            auto plugin = load();
-
-            if (plugin == nullptr)
-                return 1;
-
-            HostedEditorWindow window (plugin->getInstance());
-            HostedEditorWindow::pump (600);
-            failures += writePng (window.grab(), folder.getChildFile ("editor-1.png")) ? 0 : 1;
-
-            window.click (banksButton);
-            HostedEditorWindow::pump (500);
-            failures += writePng (window.grab(), folder.getChildFile ("editor-banks.png")) ? 0 : 1;
-            window.click (banksButton);
-            HostedEditorWindow::pump (300);
-
-            window.click (midiButton);
-            HostedEditorWindow::pump (500);
-            failures += writePng (window.grab(), folder.getChildFile ("editor-midi.png")) ? 0 : 1;
-            window.click (midiSetupOk);
-            HostedEditorWindow::pump (300);
-
-            window.click (oscillatorSection, true);
-            HostedEditorWindow::pump (900);
-            failures += writePng (window.grab(), folder.getChildFile ("editor-section.png")) ? 0 : 1;
-        }
-
-        {
-            writeLayout (home, 1900, 1030 + 172, 1.5f);
-            auto plugin = load();
-
-            if (plugin == nullptr)
-                return 1;
-
-            HostedEditorWindow window (plugin->getInstance());
-            HostedEditorWindow::pump (600);
-            failures += writePng (window.grab(), folder.getChildFile ("editor-1.5.png")) ? 0 : 1;
+            std::cerr << "editorshot: " << shot.name.toStdString() << ": " << result.error.toStdString() << '\n';
+            ++failures;
         }
     }
 
-    home.deleteRecursively();
     return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "editor/MainComp.h"
 
 #include "editor/EditorPanel.h"
+#include "editor/KyrGrid.h"
 #include "librarian/Lib_Manager_Comp.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "plugin/VeltroAudioProcessor.h"
@@ -636,7 +637,48 @@ int MainComp::currentCategoryOfEditBuffer() const
 
 void MainComp::gridCellClicked (KyrGrid* grid)
 {
-    juce::ignoreUnused (grid);
+    if (grid == nullptr)
+        return;
+
+    const auto bank = grid->getClickedBank();
+    const auto program = grid->getClickedProgram();
+
+    if (! juce::isPositiveAndBelow (bank, MidiCntrState::numBanks) || ! juce::isPositiveAndBelow (program, Bank_Program::numSlots))
+        return;
+
+    setCurrentBankProgram (bank, program);
+
+    switch (grid->getEventCode())
+    {
+        case KyrGrid::rightClickOnCategory:
+            showCategoryMenu (categoryOfBankSlot, bank, program);
+            break;
+
+        case KyrGrid::rightClick:
+            showProgramMenu (bank, program);
+            break;
+
+        case KyrGrid::rowPicked:
+            if (! model->getUseLoadedData())
+            {
+                model->selectProgram (bank * Bank_Program::numSlots + program, true, true);
+            }
+            else
+            {
+                // The stored copy, not the instrument: nothing is sent.
+                Bank_Program::Record record;
+                {
+                    const juce::ScopedLock sl (model->getLock());
+                    record = model->getBank (bank).getSlot (program);
+                }
+
+                writeEditBuffer (record.data(), record.size());
+            }
+            break;
+
+        default:
+            break;
+    }
 }
 
 void MainComp::winToolCommand (WinMovCan* tool, int code)

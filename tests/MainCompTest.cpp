@@ -3,6 +3,7 @@
 #include "WidgetTestSupport.h"
 
 #include "editor/EditorPanel.h"
+#include "editor/KyrGrid.h"
 #include "editor/MainComp.h"
 #include "librarian/Lib_Manager_Comp.h"
 #include "librarian/Lib_Manager_Win.h"
@@ -953,4 +954,37 @@ TEST_F (MainCompTest, MenuButtonShowsTheLibrarianAndItsCloseToolHidesIt)
     window.showLibraryWindow();
     EXPECT_EQ (window.getLibraryWindow(), librarian);
     EXPECT_TRUE (librarian->isVisible());
+}
+
+TEST_F (MainCompTest, GridRowPickSelectsOnTheInstrumentOrLoadsTheStoredCopy)
+{
+    auto& window = openWindow();
+    KyrGrid grid (&model());
+    grid.addListener (&window);
+    grid.setList (KyrGrid::bankList, 2);
+
+    instrument.waitUntilIdle();
+    takeReceived();
+
+    grid.selectRow (5);
+    EXPECT_EQ (model().getCurrentBank(), 2);
+    EXPECT_EQ (model().getCurrentProgram(), 5);
+    ASSERT_TRUE (instrument.waitForMessages (2));
+    auto received = takeReceived();
+    EXPECT_EQ (received[0], cc (1, 32, 2));
+    EXPECT_EQ (received[1], (Bytes { 0xC0, 5 }));
+
+    // "Use Loaded Data": the edit buffer takes the stored slot and nothing is sent.
+    {
+        const juce::ScopedLock sl (model().getLock());
+        model().getBank (2).setSlot (9, patternRecord (99).data(), 1024);
+    }
+
+    model().setUseLoadedData (true);
+    grid.selectRow (9);
+    EXPECT_EQ (editBufferOf (model()), patternRecord (99));
+    EXPECT_EQ (model().getCurrentProgram(), 9);
+    instrument.waitUntilIdle();
+    EXPECT_TRUE (takeReceived().empty());
+    model().setUseLoadedData (false);
 }

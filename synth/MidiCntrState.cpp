@@ -79,6 +79,11 @@ void MidiCntrState::fillBanksAtStartup()
 
     const juce::ScopedLock sl (lock);
     programBank->loadFactoryBank (0);
+
+    // The current program is slot 0 until the host picks another, not a record of zeros
+    // that a first save would write over a real program. Nothing is sent.
+    const auto first = programBank->getSlot (0);
+    programBank->setEditBuffer (first.data(), first.size());
 }
 
 //==============================================================================
@@ -194,7 +199,7 @@ void MidiCntrState::takeEvents (std::vector<uint32_t>& destination)
     std::swap (destination, events);
 }
 
-void MidiCntrState::callCableListeners (int paramId, int value, bool endGestureNow)
+void MidiCntrState::callCableListeners (int paramId, int value, bool endGestureNow, bool sendToSynth)
 {
     // The input port is open before the processor registers, so a program change
     // from the instrument may walk the list while it changes: walk a snapshot.
@@ -208,7 +213,7 @@ void MidiCntrState::callCableListeners (int paramId, int value, bool endGestureN
     }
 
     for (size_t i = 0; i < count; ++i)
-        snapshot[i]->parameterChanged (paramId, value, endGestureNow, true, true);
+        snapshot[i]->parameterChanged (paramId, value, endGestureNow, sendToSynth, true);
 }
 
 void MidiCntrState::queueHostParameterChange (int index, int value)
@@ -255,8 +260,10 @@ void MidiCntrState::setParameterValue (int paramId, int value)
 {
     if (juce::isPositiveAndBelow (paramId, Bank_Program::programSize))
     {
+        // A byte keeps what the instrument sent; a value no byte can hold saturates, so
+        // it still reads as the top of the range rather than as its low bits.
         const juce::ScopedLock sl (lock);
-        programBank->setEditBufferByte (paramId, (uint8_t) (value & 0xFF));
+        programBank->setEditBufferByte (paramId, (uint8_t) (juce::jmin (value, 255) & 0xFF));
     }
     else if (paramId == programNumberId)
     {
@@ -361,8 +368,15 @@ int MidiCntrState::getSentSliderValue (int paramId) const noexcept
 // Host side
 void MidiCntrState::renderHostMidi (juce::MidiBuffer& midi, int numSamples)
 {
-    const juce::ScopedLock sl (lock);
     midi.clear();
+
+    // The audio thread never waits for the message thread: while the lock is busy
+    // (a state restore, a bank import) the block goes out without MIDI and the queue
+    // keeps its messages for the next one.
+    const juce::ScopedTryLock sl (lock);
+
+    if (! sl.isLocked())
+        return;
 
     if (! hostMidiQueue.isEmpty() && numSamples > 0)
     {

@@ -258,13 +258,13 @@ void MidiCntrState::makeBankChunk (juce::MemoryBlock& block)
         std::memcpy (slots + (size_t) slot * (size_t) Bank_Program::programSize, record.data(), record.size());
     }
 
-    Bank_Program::Record current;
-
+    // With no program picked yet the edits become slot 0, as the host reads slot 0 as current.
     if (currentSlot.load() == -1)
-        current = programBank->storeEditBufferToSlot (getCurrentSlotForUse());
-    else
-        current = programBank->getSlot (juce::jmax (0, currentSlot.load()));
+        programBank->storeEditBufferToSlot (getCurrentSlotForUse());
 
+    // The current program is the edit buffer as it is now: a project keeps the edits
+    // made since the last program pick.
+    const auto current = programBank->getEditBuffer();
     std::memcpy (out + bankChunkTagSize + (size_t) Bank_Program::bankSize, current.data(), current.size());
     out[bankChunkSize - 1] = (uint8_t) juce::jmax (0, currentSlot.load());
 }
@@ -276,12 +276,29 @@ bool MidiCntrState::restoreBankChunk (const void* data, size_t size)
     if (data == nullptr || size < bankChunkTagSize + (size_t) Bank_Program::bankSize)
         return false;
 
-    const auto* slots = static_cast<const uint8_t*> (data) + bankChunkTagSize;
-    const juce::ScopedLock sl (lock);
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    const auto* slots = bytes + bankChunkTagSize;
+    const auto wholeLayout = size >= bankChunkSize;
 
-    for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
-        programBank->setSlot (slot, slots + (size_t) slot * (size_t) Bank_Program::programSize, (size_t) Bank_Program::programSize);
+    {
+        const juce::ScopedLock sl (lock);
 
+        for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+            programBank->setSlot (slot, slots + (size_t) slot * (size_t) Bank_Program::programSize, (size_t) Bank_Program::programSize);
+
+        if (! wholeLayout)
+            return true;
+
+        // The slot byte names a slot only within 0..98; anything else keeps the current one.
+        const auto slot = (int) bytes[bankChunkSize - 1];
+
+        if (slot < Bank_Program::numSlots)
+            currentSlot = slot;
+
+        programBank->setEditBuffer (bytes + bankChunkTagSize + (size_t) Bank_Program::bankSize, (size_t) Bank_Program::programSize);
+    }
+
+    postEvent (SynthEvent::editBufferLoaded);
     return true;
 }
 

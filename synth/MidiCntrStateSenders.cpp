@@ -76,8 +76,10 @@ void MidiCntrState::selectProgram (int flatIndex, bool sendToSynth, bool notifyH
         ports->sendProgramChange (channel, flatIndex % Bank_Program::numSlots);
     }
 
+    // The host learns of the selection; the instrument has been told above or chose it
+    // itself, so the listeners send nothing more.
     if (notifyHost)
-        callCableListeners (programNumberId, flatIndex, true);
+        callCableListeners (programNumberId, flatIndex, true, false);
 }
 
 void MidiCntrState::setSliderValue (int paramId, int value)

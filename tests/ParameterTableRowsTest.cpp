@@ -144,6 +144,8 @@ namespace
         return built;
     }
 
+    void PrintTo (const Family& f, std::ostream* os) { *os << "ids " << f.label; }
+
     struct ParameterTableRow : ::testing::TestWithParam<Family> {};
 
     std::string rowName (const ::testing::TestParamInfo<Family>& info)

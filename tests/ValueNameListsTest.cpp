@@ -57,6 +57,8 @@ namespace
         return ParDes::getValueText (list.displayType.getIntValue(), value);
     }
 
+    void PrintTo (const NameList& list, std::ostream* os) { *os << list.name; }
+
     struct ValueNameList : ::testing::TestWithParam<NameList> {};
 
     std::string listName (const ::testing::TestParamInfo<NameList>& info)

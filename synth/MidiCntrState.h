@@ -133,6 +133,12 @@ public:
     void sendNoteOff (int channel, int note);
     /** One program as a program dump (device 2A) addressed to a bank and program of the instrument. */
     void sendProgramDump (int bank, int program, const uint8_t* record, size_t size);
+    /** The write dialog's write: the edit buffer under the given name (cut to 16, padded,
+        characters outside 20..159 as blanks) goes to user bank 0..3, program 0..98 as a
+        program dump and into that bank slot; the edit buffer takes the name, and the
+        window is told of both. False, and nothing happens, for a factory bank or a
+        position out of range. Message thread. */
+    bool writeEditBufferToProgram (int bank, int program, const juce::String& name);
 
     //==============================================================================
     // Bank transfers (message thread). A receive asks for program 0 of the bank and
@@ -179,6 +185,8 @@ public:
     // From the instrument (MIDI input thread)
     std::array<uint8_t, globalParamsSize> getGlobalParams() const;
     int getGlobalParam (int index) const;
+    /** Stores one global byte (the global settings page's edit); sends nothing. Any thread. */
+    void setGlobalParam (int index, int value);
     bool isGlobalDumpReceived() const noexcept { return globalDumpReceived.load(); }
     bool isScanActive() const noexcept { return scanActive.load(); }
     void setScanActive (bool shouldBeActive) noexcept { scanActive = shouldBeActive; }
@@ -207,6 +215,18 @@ public:
     juce::CriticalSection& getLock() const noexcept { return lock; }
 
     //==============================================================================
+    // Keyboard strip: the on-screen piano's start octave (0..6) and fixed velocity
+    // (0..127; below 6 the piano takes it from the click height). They live here so
+    // that they survive closing and reopening the editor. Message thread writes.
+    static constexpr int maxKeyboardOctave = 6;
+    int getKeyboardOctave() const noexcept { return keyboardOctave.load(); }
+    void setKeyboardOctave (int octave) noexcept;
+    int getKeyboardVelocity() const noexcept { return keyboardVelocity.load(); }
+    void setKeyboardVelocity (int velocity) noexcept;
+    /** The channel of every channel message from now on (1..16, clamped), kept in settings byte 6. */
+    void setMidiChannel (int channel);
+
+    //==============================================================================
     // Settings, bank data, window layout and the start-up program file
     /** Mode 0 loads the settings file (writing the defaults when it is missing), 1 saves it. */
     void loadSaveSettingsFile (int mode);
@@ -219,6 +239,9 @@ public:
     bool isProgramChangeWithAutomation() const noexcept { return programChangeWithAutomation.load(); }
     /** Sets the option and its settings byte 7 (saved with the next settings save). */
     void setProgramChangeWithAutomation (bool shouldBeOn);
+    /** The connection check's record of where the instrument answered (settings bytes
+        0 and 1), saved to the settings file. Message thread: no file work on the MIDI thread. */
+    void saveConnectionToSettings();
 
     /** The bytes of the bank data file; empty when it is missing or a folder. */
     std::vector<uint8_t> loadBankDataFile() const;
@@ -326,6 +349,8 @@ private:
     std::atomic<int> currentBank { 0 };
     std::atomic<int> currentProgram { 0 };
     std::atomic<float> panelScale { 0.0f };
+    std::atomic<int> keyboardOctave { 2 };
+    std::atomic<int> keyboardVelocity { 100 };
 
     std::array<std::unique_ptr<Bank_Program>, numBanks> banks;
     std::unique_ptr<Bank_Program> programBank;

@@ -40,6 +40,7 @@ public:
     void setText (const juce::String& newText) { text = newText; }
     bool isPressed() const noexcept { return pressed; }
     float getFontSize() const noexcept { return fontSize; }
+    void setFontSize (float newSize) { fontSize = newSize; repaint(); }
     juce::Colour getCaptionColour() const noexcept { return captionColour; }
     juce::TextButton* getFaceButton() const noexcept { return button.get(); }
     juce::Rectangle<int> getUnscaledBounds() const noexcept { return unscaledBounds; }

@@ -14,6 +14,7 @@ namespace
     constexpr int ledWidth = 20;
     constexpr int ledHeight = 12;
     constexpr int boxRowHeight = 18;
+    constexpr int arrowWidthUnscaled = 14;
 }
 
 KyrCont::KyrCont (VeltroAudioProcessor* processorToUse, int layerToUse)
@@ -250,12 +251,21 @@ void KyrCont::paint (juce::Graphics& g)
         {
             g.setColour (juce::Colour (0xff000000));
             g.drawImage (boxImage, 0, 0, sc (200), sc (boxRowHeight), 0, 0, 200, 18);
-            g.drawImage (arrowImage, sc (width - 14), 0, sc (14), sc (boxRowHeight), 0, 0, 14, 18);
+            g.drawImage (arrowImage, sc (width - arrowWidthUnscaled), 0, sc (arrowWidthUnscaled), sc (boxRowHeight), 0, 0, 14, 18);
             g.drawImage (overlayImage, 0, 0, scaledWidth, sc (boxRowHeight), 0, 0, 100, 17);
 
-            g.setFont (QuillonLookAndFeel::getArialFont (12.0f * s));
+            const auto valueFont = QuillonLookAndFeel::getArialFont (12.0f * s);
+            g.setFont (valueFont);
             g.setColour (juce::Colour (valueTextColour));
-            g.drawText (valueText, 0, 0, scaledWidth, sc (20), juce::Justification::centred, true);
+
+            // Centred on the whole box while it clears the arrow; a longer text is
+            // fitted (squeezed to at most 0.75) into the part left of the arrow.
+            const auto arrowLeft = sc (width - arrowWidthUnscaled);
+
+            if (valueFont.getStringWidthFloat (valueText) <= (float) (2 * arrowLeft - scaledWidth))
+                g.drawText (valueText, 0, 0, scaledWidth, sc (20), juce::Justification::centred, true);
+            else
+                g.drawFittedText (valueText, sc (2), 0, arrowLeft - sc (2), sc (20), juce::Justification::centred, 1, 0.75f);
             g.setColour (juce::Colour (captionColour));
             g.drawText (label, 0, sc (8), scaledWidth, scaledHeight, juce::Justification::centred, true);
             break;

@@ -53,6 +53,8 @@ public:
     void forgetShownValue() noexcept { value = -1; }
 
     int getParameterId() const noexcept { return layer * layerSize + paramIndex; }
+    int getParamIndex() const noexcept { return paramIndex; }
+    int getValueTable() const noexcept { return valueTable; }
     int getType() const noexcept { return type; }
     int getKnobStyle() const noexcept { return knobStyle; }
     int getKnobFrame() const noexcept { return knobFrame; }

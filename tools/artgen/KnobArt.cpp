@@ -182,13 +182,15 @@ void KnobArt::drawPlate (juce::Graphics& g, int style)
 
         if (style == 1)
         {
-            // Bipolar: a minus at the left end, a plus at the right end.
-            auto minus = ArtKit::polar (c, 22.0f, -166.0f);
-            auto plus = ArtKit::polar (c, 22.0f, 166.0f);
-            g.setColour (legend.withAlpha (0.8f));
-            g.fillRect (juce::Rectangle<float> (3.0f, 0.9f).withCentre (minus));
-            g.fillRect (juce::Rectangle<float> (3.0f, 0.9f).withCentre (plus));
-            g.fillRect (juce::Rectangle<float> (0.9f, 3.0f).withCentre (plus));
+            // Bipolar: a minus beside the low end, a plus beside the high end, both
+            // outside the scale and above the knob's value text, which covers the
+            // plate below the knob.
+            auto minus = ArtKit::polar (c, 26.0f, -127.5f);
+            auto plus = ArtKit::polar (c, 26.0f, 127.5f);
+            g.setColour (legend);
+            g.fillRect (juce::Rectangle<float> (4.0f, 1.2f).withCentre (minus));
+            g.fillRect (juce::Rectangle<float> (4.0f, 1.2f).withCentre (plus));
+            g.fillRect (juce::Rectangle<float> (1.2f, 4.0f).withCentre (plus));
         }
     }
     else

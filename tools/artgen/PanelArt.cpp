@@ -63,7 +63,9 @@ void PanelArt::drawLcdBackground (juce::Graphics& g)
     g.setGradientFill (juce::ColourGradient::vertical (Colour (0x12ffffff), 3.0f, Colour (0x02ffffff), 59.0f));
     g.fillPath (reflection);
 
-    ArtKit::innerShadow (g, glass, Colour (0xff000000), 4.0f, { 0.0f, 2.0f });
+    // A shallow shadow under the bezel: the position line sits near the glass's
+    // top edge, so a deep one would put the text on a dark band.
+    ArtKit::innerShadow (g, glass, Colour (0x90000000), 1.5f, { 0.0f, 0.5f });
 }
 
 void PanelArt::drawNameLogo (juce::Graphics& g)

@@ -58,7 +58,7 @@ std::vector<PictureBook::Picture> PictureBook::all()
                           "Centred at (40, 40). Scale of 21 ticks over -150 to +150 degrees; used region (16, 14, 50, 50).",
                           "`KyrResor::knobBackground` 0 via `KyrResor::drawKnob`"));
     list.push_back (make ("knob_plate_1.png", 80, 80, true, 4, [] (juce::Graphics& g) { KnobArt::drawPlate (g, 1); },
-                          "Centred at (40, 40). Bipolar scale: lit centre tick, minus and plus at the ends; used region (16, 14, 50, 48).",
+                          "Centred at (40, 40). Bipolar scale: lit centre tick, minus and plus beside the two ends (above the knob's value text); used region (16, 14, 50, 48).",
                           "`KyrResor::knobBackground` 1 via `KyrResor::drawKnob`"));
     list.push_back (make ("knob_plate_2.png", 80, 80, true, 4, [] (juce::Graphics& g) { KnobArt::drawPlate (g, 2); },
                           "Centred at (40, 40). Large dotted scale with lit end marks; used region (6, 14, 70, 60).",

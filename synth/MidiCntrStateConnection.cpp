@@ -1,0 +1,6 @@
+#include "synth/MidiCntrState.h"
+
+void MidiCntrState::saveConnectionToSettings()
+{
+    storeConnectionInSettings();
+}

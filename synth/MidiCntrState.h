@@ -30,7 +30,7 @@
     message thread, the audio thread (renderHostMidi, host automation) and the
     MIDI input thread. One recursive lock guards the listener lists, note table,
     host MIDI queue, event queue, pending host changes and whole-record copies;
-    listener calls happen outside it.
+    listener calls happen outside it. The audio thread's renderHostMidi only tries it.
 */
 class MidiCntrState : public juce::MidiInputCallback,
                       public juce::ChangeBroadcaster
@@ -193,6 +193,8 @@ public:
 
     //==============================================================================
     // Host side
+    /** Audio thread: replaces the block's MIDI by the queued messages; while the lock is
+        busy the block gets none and the queue waits for the next. Never blocks or allocates. */
     void renderHostMidi (juce::MidiBuffer& midi, int numSamples);
     void prepare (double newSampleRate, int newBlockSize);
     void resetNotesAndHostQueue();

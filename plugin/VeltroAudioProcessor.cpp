@@ -40,10 +40,16 @@ namespace
         return maximum > 0 ? (float) valueShownToHost (tables, paramId, value) / (float) maximum : 0.0f;
     }
 
-    // The host index whose change this thread is reporting to the host right now.
-    // JUCE calls setParameter back with it at once; that echo is no user edit and
-    // must never reach the instrument.
-    thread_local int hostIndexBeingReported = -1;
+    // The change this thread is reporting to the host right now. JUCE calls
+    // setParameter back with it at once; that echo is no user edit and must never
+    // reach the instrument.
+    struct ReportedChange
+    {
+        const VeltroAudioProcessor* processor = nullptr;
+        int hostIndex = -1;
+    };
+
+    thread_local ReportedChange changeBeingReported;
 }
 
 VeltroAudioProcessor::VeltroAudioProcessor()
@@ -279,7 +285,7 @@ void VeltroAudioProcessor::setParameter (int index, float newValue)
         return;
 
     // The host setting back the value this thread just reported changes nothing.
-    if (index == hostIndexBeingReported)
+    if (changeBeingReported.processor == this && changeBeingReported.hostIndex == index)
         return;
 
     newValue = juce::jlimit (0.0f, 1.0f, newValue);
@@ -364,10 +370,10 @@ void VeltroAudioProcessor::endGesture (int hostIndex)
 
 void VeltroAudioProcessor::notifyHost (int hostIndex, float normalisedValue)
 {
-    const auto previous = hostIndexBeingReported;
-    hostIndexBeingReported = hostIndex;
+    const auto previous = changeBeingReported;
+    changeBeingReported = { this, hostIndex };
     setParameterNotifyingHost (hostIndex, juce::jlimit (0.0f, 1.0f, normalisedValue));
-    hostIndexBeingReported = previous;
+    changeBeingReported = previous;
 }
 
 void VeltroAudioProcessor::parameterChanged (int parameterId, int value, bool endGestureNow, bool sendToSynth, bool postEvent)

@@ -389,7 +389,7 @@ TEST_F (MidiInput, ChannelMessagesBecomeEvents)
                                        (0xBFu << 20) | (1u << 7) | 77 }));
 }
 
-TEST_F (MidiInput, ProgramChangeFromTheInstrumentReachesTheHostAndIsAnsweredOnce)
+TEST_F (MidiInput, ProgramChangeFromTheInstrumentReachesTheHostAndIsNotSentBack)
 {
     auto& plugin = makeConnectedProcessor();
     auto& state = plugin.getSynthState();
@@ -428,7 +428,8 @@ TEST_F (MidiInput, ProgramChangeFromTheInstrumentReachesTheHostAndIsAnsweredOnce
         EXPECT_FLOAT_EQ (host.changes[0].second, (float) flat / 791.0f);
     }
 
-    EXPECT_EQ (takeReceived(), (std::vector<Bytes> { cc (1, 32, 2), { 0xC0, 17 } }));
+    // The instrument chose the program itself: nothing goes back to it.
+    EXPECT_TRUE (takeReceived().empty());
     EXPECT_EQ (editBuffer(), slot (2, 17));
 
     // The same program again is no change; out-of-range programs are ignored.

@@ -238,9 +238,8 @@ void MidiCntrState::handleGlobalDump (const uint8_t* data, size_t size)
 
     globalDumpReceived = true;
 
-    if (scanActive.load())
-        storeConnectionInSettings();
-
+    // The connection check records the answering ports itself, on the message thread:
+    // the settings file is never written from the MIDI input thread.
     postEvent (SynthEvent::globalDumpReceived);
 }
 

@@ -106,13 +106,19 @@ TEST_F (MidiInput, TheWindowsRequestIsAnsweredWithTheInstrumentsGlobals)
     EXPECT_EQ (state.takeEvents(), (std::vector<uint32_t> { SynthEvent::globalDumpRequested, SynthEvent::globalDumpReceived }));
 }
 
-TEST_F (MidiInput, ConnectionCheckRecordsWhereTheInstrumentAnswered)
+TEST_F (MidiInput, GlobalDumpDuringTheConnectionCheckLeavesTheSettingsFileToTheMessageThread)
 {
     auto& state = connect();
     state.setScanActive (true);
 
     state.requestGlobalDump();
     ASSERT_TRUE (settle());
+
+    // The input thread writes no file; the check records the answering ports afterwards.
+    EXPECT_EQ (state.getSettingsByte (0), 255);
+    EXPECT_EQ (state.getSettingsByte (1), 255);
+
+    state.saveConnectionToSettings();
 
     EXPECT_EQ (state.getSettingsByte (0), 0);
     EXPECT_EQ (state.getSettingsByte (1), 0);

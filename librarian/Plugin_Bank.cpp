@@ -498,8 +498,11 @@ bool Plugin_Bank::savePresetBankFile()
     if (! chooseFile (FileMan::saveMode, FileMan::savePresetBankKind, "Prophet 12 Preset Bank", file) || alive == nullptr)
         return false;
 
+    // A preset bank file is the program bank alone: the host state's controllers'
+    // block after the fixed layout stays out of it.
     juce::MemoryBlock chunk;
     processor->getStateInformation (chunk);
+    chunk.setSize (MidiCntrState::bankChunkSize);
     return FileData::writeBlockToFile (file, chunk);
 }
 

@@ -1,5 +1,6 @@
 #include "plugin/VeltroAudioProcessor.h"
 
+#include "plugin/ControllerStateBlock.h"
 #include "plugin/VeltroAudioProcessorEditor.h"
 
 #include <cmath>
@@ -23,6 +24,32 @@ namespace
     {
         return (int) std::lrint ((float) maximum * normalised);
     }
+
+    // The value the host is told for a stored one: a stored value outside the
+    // parameter's range reads as the nearest end, so the host always sees 0..1.
+    int valueShownToHost (const ParameterDescriptorTable& tables, int paramId, int value) noexcept
+    {
+        const auto minimum = tables.getMin (paramId);
+        const auto maximum = tables.getMax (paramId);
+        return juce::jlimit (juce::jmin (minimum, maximum), maximum, value);
+    }
+
+    float normalisedFor (const ParameterDescriptorTable& tables, int paramId, int value) noexcept
+    {
+        const auto maximum = tables.getMax (paramId);
+        return maximum > 0 ? (float) valueShownToHost (tables, paramId, value) / (float) maximum : 0.0f;
+    }
+
+    // The change this thread is reporting to the host right now. JUCE calls
+    // setParameter back with it at once; that echo is no user edit and must never
+    // reach the instrument.
+    struct ReportedChange
+    {
+        const VeltroAudioProcessor* processor = nullptr;
+        int hostIndex = -1;
+    };
+
+    thread_local ReportedChange changeBeingReported;
 }
 
 VeltroAudioProcessor::VeltroAudioProcessor()
@@ -133,12 +160,35 @@ void VeltroAudioProcessor::changeProgramName (int index, const juce::String& new
 void VeltroAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     synthState.makeBankChunk (destData);
+
+    // Hosts do not re-apply parameter values when a project opens: the controllers
+    // travel in the state, in a block after the fixed layout.
+    ControllerStateBlock::Values values {};
+
+    for (int i = 0; i < ControllerStateBlock::numValues; ++i)
+        values[(size_t) i] = controllerValues[(size_t) (firstControllerIndex + i)].load();
+
+    ControllerStateBlock::append (values, destData);
 }
 
 void VeltroAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (sizeInBytes > 0)
-        synthState.restoreBankChunk (data, (size_t) sizeInBytes);
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto size = (size_t) sizeInBytes;
+
+    if (! synthState.restoreBankChunk (data, size))
+        return;
+
+    // Restored silently: a state restore is never sent to the instrument. Without the
+    // block the controllers keep their values.
+    ControllerStateBlock::Values values {};
+    const auto blockOffset = MidiCntrState::bankChunkSize;
+
+    if (size > blockOffset && ControllerStateBlock::read (static_cast<const uint8_t*> (data) + blockOffset, size - blockOffset, values))
+        for (int i = 0; i < ControllerStateBlock::numValues; ++i)
+            controllerValues[(size_t) (firstControllerIndex + i)] = values[(size_t) i];
 }
 
 void VeltroAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
@@ -199,9 +249,7 @@ float VeltroAudioProcessor::getParameter (int index)
 
     const auto& tables = synthState.getTables();
     const auto id = tables.getParamOfHostIndex (index);
-    const auto maximum = tables.getMax (id);
-
-    return maximum > 0 ? (float) synthState.getParameterValue (id) / (float) maximum : 0.0f;
+    return normalisedFor (tables, id, synthState.getParameterValue (id));
 }
 
 const juce::String VeltroAudioProcessor::getParameterText (int index)
@@ -236,6 +284,10 @@ void VeltroAudioProcessor::setParameter (int index, float newValue)
     if (! juce::isPositiveAndBelow (index, numHostParameters) || std::isnan (newValue))
         return;
 
+    // The host setting back the value this thread just reported changes nothing.
+    if (changeBeingReported.processor == this && changeBeingReported.hostIndex == index)
+        return;
+
     newValue = juce::jlimit (0.0f, 1.0f, newValue);
 
     if (isControllerIndex (index))
@@ -248,11 +300,13 @@ void VeltroAudioProcessor::setParameter (int index, float newValue)
         return;
     }
 
+    // The host's value is compared with the value it was told, so a host writing back a
+    // stored value that lies outside the range (read as its nearest end) sends nothing.
     const auto& tables = synthState.getTables();
     const auto id = tables.getParamOfHostIndex (index);
-    const auto value = scaleHostValue (tables.getMax (id), newValue);
+    const auto value = valueShownToHost (tables, id, scaleHostValue (tables.getMax (id), newValue));
 
-    if (value != synthState.getParameterValue (id))
+    if (value != valueShownToHost (tables, id, synthState.getParameterValue (id)))
         synthState.setParameterAndSend (id, value);
 }
 
@@ -316,7 +370,10 @@ void VeltroAudioProcessor::endGesture (int hostIndex)
 
 void VeltroAudioProcessor::notifyHost (int hostIndex, float normalisedValue)
 {
-    setParameterNotifyingHost (hostIndex, normalisedValue);
+    const auto previous = changeBeingReported;
+    changeBeingReported = { this, hostIndex };
+    setParameterNotifyingHost (hostIndex, juce::jlimit (0.0f, 1.0f, normalisedValue));
+    changeBeingReported = previous;
 }
 
 void VeltroAudioProcessor::parameterChanged (int parameterId, int value, bool endGestureNow, bool sendToSynth, bool postEvent)
@@ -324,10 +381,12 @@ void VeltroAudioProcessor::parameterChanged (int parameterId, int value, bool en
     if (parameterId < 0 || parameterId >= ParameterDescriptorTable::numParamIds)
         return;
 
-    // 1. The edit buffer keeps ids 0..1023 at once, so the host's callback finds the value already stored.
-    // The slider values likewise: otherwise the callback would send their controller a second time.
-    if (parameterId < Bank_Program::programSize || parameterId >= MidiCntrState::slider1Id)
+    // 1. The value is stored before the host hears of it; the host's immediate echo
+    // is ignored, so nothing but step 4 ever sends.
+    if (parameterId != MidiCntrState::programNumberId)
         synthState.setParameterValue (parameterId, value);
+    else if (! sendToSynth && value != synthState.getCurrentProgramIndex())
+        synthState.selectProgram (value, false, false);   // the instrument chose it, or was told already
 
     // 2, 3. Open the gesture and tell the host.
     const auto& tables = synthState.getTables();
@@ -340,8 +399,7 @@ void VeltroAudioProcessor::parameterChanged (int parameterId, int value, bool en
         openedHere = gestureOpen[(size_t) hostIndex].load() == 0;
         beginGesture (hostIndex);
 
-        const auto maximum = tables.getMax (parameterId);
-        notifyHost (hostIndex, maximum > 0 ? (float) value / (float) maximum : 0.0f);
+        notifyHost (hostIndex, normalisedFor (tables, parameterId, value));
     }
 
     // 4. Towards the instrument.

@@ -30,7 +30,7 @@
     message thread, the audio thread (renderHostMidi, host automation) and the
     MIDI input thread. One recursive lock guards the listener lists, note table,
     host MIDI queue, event queue, pending host changes and whole-record copies;
-    listener calls happen outside it.
+    listener calls happen outside it. The audio thread's renderHostMidi only tries it.
 */
 class MidiCntrState : public juce::MidiInputCallback,
                       public juce::ChangeBroadcaster
@@ -74,7 +74,8 @@ public:
     /** Swaps the event queue with the given (cleared) vector, so a reader can reuse its storage. */
     void takeEvents (std::vector<uint32_t>& destination);
 
-    void callCableListeners (int paramId, int value, bool endGestureNow);
+    /** sendToSynth false for a change that came from the instrument or was already sent. */
+    void callCableListeners (int paramId, int value, bool endGestureNow, bool sendToSynth = true);
 
     /** Appends index * 65536 + value and announces it with an asynchronous change message. */
     void queueHostParameterChange (int index, int value);
@@ -192,6 +193,8 @@ public:
 
     //==============================================================================
     // Host side
+    /** Audio thread: replaces the block's MIDI by the queued messages; while the lock is
+        busy the block gets none and the queue waits for the next. Never blocks or allocates. */
     void renderHostMidi (juce::MidiBuffer& midi, int numSamples);
     void prepare (double newSampleRate, int newBlockSize);
     void resetNotesAndHostQueue();
@@ -290,9 +293,11 @@ public:
     static constexpr size_t bankChunkSize = bankChunkTagSize + (size_t) Bank_Program::bankSize + (size_t) Bank_Program::programSize + 1;
     static constexpr size_t programChunkSize = programChunkTagSize + (size_t) Bank_Program::programSize;
 
-    /** The BankChunk: tag, the 99 Program Bank slots, the current program, the current slot. */
+    /** The BankChunk: tag, the 99 Program Bank slots, the edit buffer as it is now, the current slot. */
     void makeBankChunk (juce::MemoryBlock& block);
-    /** Stores the 99 slots of a BankChunk; data too short to hold them is refused. */
+    /** Stores the 99 slots of a BankChunk; data too short to hold them is refused. A chunk
+        of full length also brings back the current slot and the edit buffer (posting
+        editBufferLoaded); nothing is sent to the instrument. */
     bool restoreBankChunk (const void* data, size_t size);
     /** The ProgramChunk of the edit buffer, which is also stored into the current slot. */
     void makeCurrentProgramChunk (juce::MemoryBlock& block);

@@ -1,6 +1,7 @@
 #include "TempDataFolder.h"
 #include "TestRecords.h"
 
+#include "plugin/ControllerStateBlock.h"
 #include "plugin/VeltroAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,9 @@ TEST_F (HostChunk, BankChunkLayoutWithNoCurrentSlotYet)
     chunk.append ("stale", 5);
     processor.getStateInformation (chunk);
 
-    ASSERT_EQ (chunk.getSize(), 102430u);
+    // The fixed layout, then the controllers' block.
+    ASSERT_EQ (chunk.getSize(), 102430u + ControllerStateBlock::blockSize);
+    EXPECT_EQ (textAt (chunk, 102430, ControllerStateBlock::tagSize), "Prophet12VeltroControllers");
     EXPECT_EQ (textAt (chunk, 0, 19), "Prophet12VeltroBank");
     EXPECT_EQ (textAt (chunk, 19, 10), "Version100");
     EXPECT_TRUE (std::equal (slot0Before.begin(), slot0Before.end(), bytesOf (chunk) + 29));
@@ -83,9 +86,11 @@ TEST_F (HostChunk, BankChunkRestoresAll99SlotsInAnotherInstance)
     for (int slot = 0; slot < 99; ++slot)
         EXPECT_EQ (state.getProgramBank().getSlot (slot), patternRecord (300 + (unsigned) slot)) << slot;
 
-    EXPECT_EQ (state.getProgramBank().getEditBuffer(), editBefore);
-    EXPECT_EQ (state.getCurrentSlot(), -1);
-    EXPECT_TRUE (state.takeEvents().empty());
+    // The current program and slot come back too, with nothing sent.
+    EXPECT_NE (state.getProgramBank().getEditBuffer(), editBefore);
+    EXPECT_EQ (state.getProgramBank().getEditBuffer(), patternRecord (342));
+    EXPECT_EQ (state.getCurrentSlot(), 42);
+    EXPECT_EQ (state.takeEvents(), std::vector<uint32_t> { SynthEvent::editBufferLoaded });
 
     juce::MemoryBlock again;
     target.setCurrentProgram (42);

@@ -106,13 +106,19 @@ TEST_F (MidiInput, TheWindowsRequestIsAnsweredWithTheInstrumentsGlobals)
     EXPECT_EQ (state.takeEvents(), (std::vector<uint32_t> { SynthEvent::globalDumpRequested, SynthEvent::globalDumpReceived }));
 }
 
-TEST_F (MidiInput, ConnectionCheckRecordsWhereTheInstrumentAnswered)
+TEST_F (MidiInput, GlobalDumpDuringTheConnectionCheckLeavesTheSettingsFileToTheMessageThread)
 {
     auto& state = connect();
     state.setScanActive (true);
 
     state.requestGlobalDump();
     ASSERT_TRUE (settle());
+
+    // The input thread writes no file; the check records the answering ports afterwards.
+    EXPECT_EQ (state.getSettingsByte (0), 255);
+    EXPECT_EQ (state.getSettingsByte (1), 255);
+
+    state.saveConnectionToSettings();
 
     EXPECT_EQ (state.getSettingsByte (0), 0);
     EXPECT_EQ (state.getSettingsByte (1), 0);
@@ -389,7 +395,7 @@ TEST_F (MidiInput, ChannelMessagesBecomeEvents)
                                        (0xBFu << 20) | (1u << 7) | 77 }));
 }
 
-TEST_F (MidiInput, ProgramChangeFromTheInstrumentReachesTheHostAndIsAnsweredOnce)
+TEST_F (MidiInput, ProgramChangeFromTheInstrumentReachesTheHostAndIsNotSentBack)
 {
     auto& plugin = makeConnectedProcessor();
     auto& state = plugin.getSynthState();
@@ -428,7 +434,8 @@ TEST_F (MidiInput, ProgramChangeFromTheInstrumentReachesTheHostAndIsAnsweredOnce
         EXPECT_FLOAT_EQ (host.changes[0].second, (float) flat / 791.0f);
     }
 
-    EXPECT_EQ (takeReceived(), (std::vector<Bytes> { cc (1, 32, 2), { 0xC0, 17 } }));
+    // The instrument chose the program itself: nothing goes back to it.
+    EXPECT_TRUE (takeReceived().empty());
     EXPECT_EQ (editBuffer(), slot (2, 17));
 
     // The same program again is no change; out-of-range programs are ignored.

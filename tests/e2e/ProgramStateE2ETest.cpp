@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -191,4 +192,118 @@ TEST (ProgramStateE2E, StartUpProgramFileIsAppliedToTheFirstSlot)
     EXPECT_EQ (std::memcmp (bytesOf (state) + slotsOffset, program.data(), 1024), 0);
     EXPECT_EQ (std::memcmp (bytesOf (state) + currentProgramOffset, program.data(), 1024), 0);
     EXPECT_EQ (bytesOf (state)[bankChunkSize - 1], 0);
+}
+
+TEST (ProgramStateE2E, AProjectReopensAsItWasSaved)
+{
+    juce::MemoryBlock saved;
+    std::vector<float> values;
+    juce::StringArray texts, names;
+    int program = -1;
+
+    const auto readBack = [] (HostedPlugin& plugin, std::vector<float>& valuesOut, juce::StringArray& textsOut)
+    {
+        valuesOut.clear();
+        textsOut.clear();
+
+        for (int index = 0; index < 882; ++index)
+        {
+            auto* parameter = plugin.getInstance().getParameters()[index];
+            valuesOut.push_back (parameter->getValue());
+            textsOut.add (parameter->getCurrentValueAsText());
+        }
+    };
+
+    const auto runBlocks = [] (HostedPlugin& plugin)
+    {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < 4; ++i)
+        {
+            audio.clear();
+            plugin.processBlock (audio, midi);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        }
+    };
+
+    {
+        ScopedHome home;
+        auto first = loadBuiltBundle();
+        ASSERT_NE (first, nullptr);
+        auto& instance = first->getInstance();
+
+        instance.setCurrentProgram (12);
+        runBlocks (*first);
+
+        // Ten synthesizer parameters in each layer (host index h and h + 310), as exact
+        // steps of their ranges, then VOLUME, pitch bend and two more controllers.
+        const std::vector<std::pair<int, int>> edits {   // host index, the parameter's maximum
+            { 0, 120 }, { 2, 120 }, { 8, 127 }, { 12, 19 }, { 36, 127 }, { 57, 3 }, { 66, 164 }, { 109, 255 }, { 183, 27 }, { 215, 104 },
+        };
+
+        for (const auto& [index, maximum] : edits)
+        {
+            const auto top = (float) maximum;
+            instance.getParameters()[index]->setValueNotifyingHost (std::floor (top * 0.7f) / top);
+            instance.getParameters()[index + 310]->setValueNotifyingHost (std::floor (top * 0.3f) / top);
+        }
+
+        instance.getParameters()[631]->setValueNotifyingHost (30.0f / 127.0f);
+        instance.getParameters()[880]->setValueNotifyingHost (1000.0f / 16383.0f);
+        instance.getParameters()[625]->setValueNotifyingHost (64.0f / 127.0f);
+        instance.getParameters()[881]->setValueNotifyingHost (1.0f);
+        runBlocks (*first);
+
+        saved = first->saveState();
+        readBack (*first, values, texts);
+        program = instance.getCurrentProgram();
+
+        for (int slot = 0; slot < 99; ++slot)
+            names.add (instance.getProgramName (slot));
+    }
+
+    EXPECT_EQ (program, 12);
+    EXPECT_EQ (texts[66], "114");      // "A LPF Freq", 164 * 0.7 rounded down
+    EXPECT_EQ (texts[631], "30");
+    EXPECT_EQ (texts[880], "1000");
+
+    ScopedHome otherHome;
+    auto second = loadBuiltBundle();
+    ASSERT_NE (second, nullptr);
+    second->restoreState (saved);
+    runBlocks (*second);
+
+    std::vector<float> restoredValues;
+    juce::StringArray restoredTexts;
+    readBack (*second, restoredValues, restoredTexts);
+
+    EXPECT_EQ (second->getInstance().getCurrentProgram(), 12);
+
+    for (int index = 0; index < 882; ++index)
+    {
+        EXPECT_EQ (restoredValues[(size_t) index], values[(size_t) index]) << index;
+        EXPECT_EQ (restoredTexts[index], texts[index]) << index;
+    }
+
+    for (int slot = 0; slot < 99; ++slot)
+        EXPECT_EQ (second->getInstance().getProgramName (slot), names[slot]) << slot;
+
+    // A state in the layout of earlier builds (no controllers' block) still brings back
+    // the program bank and the current program; the controllers keep their values.
+    auto fixedOnly = componentStateOf (saved);
+    ASSERT_GT (fixedOnly.getSize(), bankChunkSize);
+    fixedOnly.setSize (bankChunkSize);
+
+    auto third = loadBuiltBundle();
+    ASSERT_NE (third, nullptr);
+    third->restoreState (withComponentState (third->saveState(), fixedOnly));
+    runBlocks (*third);
+
+    EXPECT_EQ (third->getInstance().getCurrentProgram(), 12);
+    EXPECT_EQ (third->getInstance().getParameters()[631]->getCurrentValueAsText(), "100");
+    EXPECT_EQ (third->getInstance().getParameters()[66]->getCurrentValueAsText(), texts[66]);
+
+    for (int slot = 0; slot < 99; ++slot)
+        EXPECT_EQ (third->getInstance().getProgramName (slot), names[slot]) << slot;
 }

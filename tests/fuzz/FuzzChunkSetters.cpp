@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "plugin/ControllerStateBlock.h"
 #include "plugin/VeltroAudioProcessor.h"
 
 // The processor's two state setters with data from a host: any bytes, and
@@ -55,8 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     juce::MemoryBlock out;
     processor.getStateInformation (out);
 
-    if (out.getSize() != MidiCntrState::bankChunkSize)
+    if (out.getSize() != MidiCntrState::bankChunkSize + ControllerStateBlock::blockSize)
         FuzzSupport::fail ("bank chunk size");
+
+    // Whatever was restored, the host reads every parameter inside 0..1.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    for (int index = 0; index < VeltroAudioProcessor::numHostParameters; ++index)
+    {
+        const auto value = processor.getParameter (index);
+
+        if (! (value >= 0.0f && value <= 1.0f))
+            FuzzSupport::fail ("parameter outside 0..1 after a restore");
+    }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     processor.getCurrentProgramStateInformation (out);
 

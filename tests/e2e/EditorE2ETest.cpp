@@ -219,8 +219,8 @@ TEST (EditorE2E, KnobDragIsAHostGesture)
     OpenWindow window (instance);
     ASSERT_TRUE (window.isOpen());
 
-    // Oscillator 1 level in layer A, dragged upwards.
-    const auto knob = window.toScreen ({ 168, 100 });
+    // Oscillator 2 level in layer A (0 in the init program), dragged upwards.
+    const auto knob = window.toScreen ({ 168, 172 });
     std::thread hand ([knob] { dragOnScreen (knob, knob - juce::Point<int> (0, 40)); });
 
     for (int i = 0; i < 30 && ear.ended.isEmpty(); ++i)

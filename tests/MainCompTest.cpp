@@ -13,6 +13,8 @@
 #include "storage/WindowLayoutFile.h"
 #include "synth/DSI_Program.h"
 #include "widgets/KeyBrd.h"
+#include "widgets/PianoKey.h"
+#include "widgets/PianoPad.h"
 #include "widgets/ProgBar.h"
 
 #include <gtest/gtest.h>
@@ -987,4 +989,23 @@ TEST_F (MainCompTest, GridRowPickSelectsOnTheInstrumentOrLoadsTheStoredCopy)
     instrument.waitUntilIdle();
     EXPECT_TRUE (takeReceived().empty());
     model().setUseLoadedData (false);
+}
+
+TEST_F (MainCompTest, ClosingTheWindowLeavesNoNoteHanging)
+{
+    auto& window = openWindow();
+    instrument.waitUntilIdle();
+    takeReceived();
+
+    window.getKeyboardStrip()->getPiano().getKey (10).press (100);
+    ASSERT_TRUE (instrument.waitForMessages (1));
+    const auto noteOn = takeReceived().front();
+    ASSERT_EQ (noteOn[0], 0x90);
+
+    main.reset();
+    ASSERT_TRUE (instrument.waitForMessages (1));
+    const auto after = takeReceived();
+    ASSERT_FALSE (after.empty());
+    EXPECT_EQ (after.back()[0] & 0xF0, 0x80);
+    EXPECT_EQ (after.back()[1], noteOn[1]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/AboutPanel.h"
+#include "editor/GridListener.h"
 #include "editor/MIDI_Setup.h"
 #include "editor/MIDI_scan.h"
 #include "editor/MsgCont.h"
@@ -8,13 +9,11 @@
 #include "editor/WriteSnd.h"
 #include "synth/MidiCntrStateListener.h"
 #include "synth/stateListener.h"
-#include "editor/GridListener.h"
 #include "widgets/kyrbutChangeListener.h"
 #include "widgets/winToolListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -210,7 +209,6 @@ public:
     KeyBrd* getKeyboardStrip() const noexcept { return keyboardStrip.get(); }
     Lib_Manager_Win* getLibraryWindow() const noexcept { return libraryWindow.get(); }
 
-
     /** The window size for a saved main-window size on a display's user area:
         1200 x 730 for saved sizes below 100, display size - 10 where the display is smaller. */
     static juce::Point<int> initialWindowSize (juce::Rectangle<int> saved, juce::Rectangle<int> display);
@@ -235,7 +233,6 @@ private:
     void storeLayoutInModel();
     void writeEditBuffer (const uint8_t* data, size_t size);
     void writeProgramFromDialog();
-    bool runFileDialogLoad (std::vector<uint8_t>& programBytes);
 
     /** Takes a child out of sight and deletes it once the current callback has
         returned: a child is never deleted inside its own callback. */

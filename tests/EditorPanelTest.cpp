@@ -436,6 +436,49 @@ TEST_F (EditorPanelTest, RefreshProgramShowsTheWholeEditBuffer)
         EXPECT_FALSE (SynthEvent::isParameterChanged (code));
 }
 
+// The program display's layer text and arpeggiator mark follow a switch changed
+// after the program was loaded, not only the next load.
+TEST_F (EditorPanelTest, ProgramDisplayFollowsLayerModeAndArpeggiatorChanges)
+{
+    auto& model = processor.getSynthState();
+    auto record = model.getProgramBank().getEditBuffer();
+    record[425] = 0;
+    record[296] = 0;
+    record[808] = 0;
+
+    {
+        const juce::ScopedLock sl (model.getLock());
+        model.getProgramBank().setEditBuffer (record.data(), record.size());
+    }
+
+    panel->refreshProgram();
+    ASSERT_EQ (panel->lcd->getLayerModeText(), "NOR");
+    ASSERT_EQ (panel->lcd->getArpText(), "");
+
+    // Each change is stored in the model first and then shown, as the window's event loop does.
+    const auto change = [&] (int id, int value)
+    {
+        processor.parameterChanged (id, value, true, false, false);
+        panel->showParameterValue (id, value, false);
+    };
+
+    struct Case { int id; int value; const char* layerText; const char* arpText; };
+    const Case cases[] { { 425, 1, "A + B", "" },
+                         { 425, 2, "A | B", "" },
+                         { 808, 1, "A | B", "(A)" },
+                         { 296, 1, "A | B", "(A)" },
+                         { 808, 0, "A | B", "(A)" },
+                         { 296, 0, "A | B", "" },
+                         { 425, 0, "NOR", "" } };
+
+    for (const auto& c : cases)
+    {
+        change (c.id, c.value);
+        EXPECT_EQ (panel->lcd->getLayerModeText(), juce::String (c.layerText)) << c.id << " = " << c.value;
+        EXPECT_EQ (panel->lcd->getArpText(), juce::String (c.arpText)) << c.id << " = " << c.value;
+    }
+}
+
 // The strip keeps its origin when the panel is resized or rescaled, and shows
 // the frames that now start inside the width.
 TEST_F (EditorPanelTest, ScaleAndWidthChangesShowTheFramesThatNowStartInside)

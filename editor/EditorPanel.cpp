@@ -287,7 +287,14 @@ void EditorPanel::openEnlargedGroup (GroupClass* frame)
     else
     {
         const auto displayWidth = getDisplayWidth();
-        frame->setScale (displayWidth <= 1599 ? 1.0f : (displayWidth <= 2000 ? 1.3f : 1.5f));
+        auto enlargedScale = displayWidth <= 1599 ? 1.0f : (displayWidth <= 2000 ? 1.3f : 1.5f);
+
+        // A frame taller than the panel would lose its lower rows below the edge; it
+        // shrinks to the panel's height, but never below the scale its controls need.
+        if (frame->unscaledHeight > 0 && (float) frame->unscaledHeight * enlargedScale > (float) getHeight())
+            enlargedScale = juce::jmax (frame->minScaleForEditing, (float) getHeight() / (float) frame->unscaledHeight);
+
+        frame->setScale (enlargedScale);
     }
 
     const auto fw = frame->getWidth();

@@ -337,6 +337,44 @@ TEST_F (EditorPanelTest, EnlargedFrameWiderThanThePanelStartsAtItsLeftEdge)
     EXPECT_FLOAT_EQ (vca->scale, 0.8f);
 }
 
+// A panel shrunk below the editing scale is where the enlarged view is needed most:
+// the frame must fit its height, or the lower rows of controls lie out of reach.
+TEST_F (EditorPanelTest, EnlargedFrameFitsTheHeightOfASmallPanel)
+{
+    struct Case { int displayWidth; float panelScale; int section; float expectedScale; };
+    const Case cases[] {
+        { 1920, 0.3f, GroupClass::oscillators, 262.0f / 319.0f }, // 1.3 would be 414 high in 262
+        { 2560, 0.5f, GroupClass::lfos, 390.0f / 322.0f },        // 1.5 would be 483 high in 390
+        { 1400, 0.3f, GroupClass::oscillators, 262.0f / 319.0f }, // even 1.0 is too high
+        { 1920, 0.3f, GroupClass::amplifier, 1.3f },              // 208 high: fits as it is
+        { 1920, 0.5f, GroupClass::character, 1.2225705f },        // 390 / 319
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.section);
+        const auto height = juce::roundToInt (640.0f * c.panelScale) + 70;
+        panel->setSize (1200, height);
+        panel->displayWidth = c.displayWidth;
+        panel->setScale (c.panelScale);
+        panel->scrollToSection (c.section == GroupClass::lfos ? 7 : (c.section == GroupClass::amplifier ? 3 : 1));
+
+        auto* frame = panel->groupsA[c.section];
+        ASSERT_TRUE (frame->isVisible());
+        panel->openEnlargedGroup (frame);
+        waitForAnimation (*panel);
+
+        EXPECT_NEAR (frame->scale, c.expectedScale, 1.0e-4f);
+        EXPECT_GE (frame->scale, frame->minScaleForEditing);
+        EXPECT_LE (frame->getHeight(), height);
+        EXPECT_GE (frame->getY(), 0);
+        EXPECT_LE (frame->getBottom(), height);
+
+        panel->changeListenerCallback (panel->dimPanels[0]);
+        EXPECT_FALSE (panel->isEnlarged());
+    }
+}
+
 TEST_F (EditorPanelTest, AbModeExpandsInTheViewAndReturnsCompact)
 {
     auto* ab = panel->groupsA[GroupClass::abMode];

@@ -411,6 +411,11 @@ void GroupClass::splitKeyboardChanged()
     const auto text = ParDes::getValueText (splitPoint->getValueTable(), note);
     const auto keyboardReason = splitKeyboard->getReason();
 
+    // Past the range the pointer names notes the split point cannot hold: the keyboard
+    // shows the one the control shows and sends.
+    if (note != splitKeyboard->getShownNote())
+        splitKeyboard->setSplitNote (note);
+
     if (keyboardReason == ZoneKeyClassB::noteMoved)
     {
         splitPoint->setValue (note, text);

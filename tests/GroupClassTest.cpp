@@ -344,6 +344,64 @@ TEST_F (GroupClassTest, SplitPointDraggedOnTheLargeKeyboardIsSentOnRelease)
     EXPECT_EQ (sentChanges(), (std::vector<std::pair<int, int>> { { 424, 120 } }));
 }
 
+// Past the split point's range the keyboard shows the note the control holds and
+// sends, not the note under the pointer, also when nothing needs sending.
+TEST_F (GroupClassTest, SplitKeyboardShowsTheNoteTheSplitPointHolds)
+{
+    auto frame = makeFrame (GroupClass::abMode);
+    frame->setABModeExpanded (true);
+    processor.getSynthState().setParameterValue (424, 120);
+    show (*frame, 424, 120);
+    sentChanges();
+
+    auto& keyboard = *frame->splitKeyboard;
+    auto& splitPoint = *frame->controls[0];
+    const auto right = keyboard.getWidth() - 2;
+    ASSERT_GT (keyboard.noteAt (right), 120);
+
+    // A click on a key above the range: 120 is stored already, so nothing is sent,
+    // and the keyboard agrees with the control.
+    keyboard.mouseDown (mouseAt (keyboard, right, 10));
+    keyboard.dispatchPendingMessages();
+    EXPECT_EQ (keyboard.getShownNote(), 120);
+    keyboard.mouseUp (mouseAt (keyboard, right, 10));
+    keyboard.dispatchPendingMessages();
+    EXPECT_TRUE (sentChanges().empty());
+    EXPECT_EQ (keyboard.getShownNote(), 120);
+    EXPECT_EQ (splitPoint.getValue(), 120);
+
+    // A drag in and out of the range.
+    const auto start = keyboard.getWidth() - 40;
+    ASSERT_EQ (keyboard.noteAt (start), 116);
+
+    struct Step { int x; int shown; };
+    const Step steps[] { { keyboard.getWidth() - 10, 120 }, { keyboard.getWidth() + 60, 120 }, { start, 116 }, { right, 120 } };
+
+    keyboard.mouseDown (mouseAt (keyboard, start, 10));
+    keyboard.dispatchPendingMessages();
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.x);
+        keyboard.mouseDrag (mouseAt (keyboard, step.x, 10, leftButton(), start, 10));
+        keyboard.dispatchPendingMessages();
+        EXPECT_EQ (splitPoint.getValue(), step.shown);
+        EXPECT_EQ (keyboard.getShownNote(), step.shown);
+    }
+
+    keyboard.mouseUp (mouseAt (keyboard, right, 10, leftButton(), start, 10));
+    keyboard.dispatchPendingMessages();
+    EXPECT_EQ (sentChanges(), (std::vector<std::pair<int, int>> { { 424, 116 }, { 424, 120 } }));
+    EXPECT_EQ (keyboard.getShownNote(), 120);
+
+    // A press left of the keyboard's first key picks note 0.
+    keyboard.mouseDown (mouseAt (keyboard, -30, 10));
+    keyboard.mouseUp (mouseAt (keyboard, -30, 10));
+    keyboard.dispatchPendingMessages();
+    EXPECT_EQ (sentChanges(), (std::vector<std::pair<int, int>> { { 424, 0 } }));
+    EXPECT_EQ (keyboard.getShownNote(), 0);
+}
+
 TEST_F (GroupClassTest, CompactStripClickAsksForExpansion)
 {
     auto frame = makeFrame (GroupClass::abMode);

@@ -285,7 +285,11 @@ void GroupClass::setABModeExpanded (bool expanded)
 
         if (splitStrip != nullptr)
         {
-            splitStrip->setBounds (0, 3, ZoneKeyClass::unscaledWidth, ZoneKeyClass::unscaledHeight);
+            // Only as wide as the strip draws itself: a wider strip would shade the
+            // split-point box beside it and take that box's clicks.
+            const auto stripScale = splitStrip->getScale();
+            splitStrip->setBounds (0, 3, truncated ((float) ZoneKeyClass::unscaledWidth * stripScale),
+                                   truncated ((float) ZoneKeyClass::unscaledHeight * stripScale));
             splitStrip->setVisible (true);
         }
 

@@ -293,6 +293,35 @@ TEST_F (GroupClassTest, AbModeCompactAndExpanded)
     EXPECT_EQ (frame->splitKeyboard->getShownNote(), 48);
 }
 
+// In the top bar the strip, drawn at 0.8, must neither shade the split-point box
+// beside it nor take its clicks.
+TEST_F (GroupClassTest, CompactStripLeavesTheSplitPointBoxFree)
+{
+    auto frame = makeFrame (GroupClass::abMode);
+    frame->shown = true;
+    frame->setVisible (true);
+    frame->setScale (1.0f);
+    frame->setABModeExpanded (true);
+    frame->setABModeExpanded (false);
+    show (*frame, 424, 0); // everything right of note 0 is shaded
+
+    auto& strip = *frame->splitStrip;
+    auto& splitPoint = *frame->controls[0];
+    EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, 3, 215, 14));
+    EXPECT_FALSE (strip.getBounds().intersects (splitPoint.getBounds()));
+
+    for (auto point : { splitPoint.getBounds().getCentre(), splitPoint.getBounds().getTopLeft().translated (2, 6),
+                        splitPoint.getBounds().getBottomRight().translated (-3, -3) })
+        EXPECT_EQ (frame->getComponentAt (point), &splitPoint) << point.toString();
+
+    // The box looks the same with the strip beside it as without it.
+    const auto box = splitPoint.getBounds().getIntersection (frame->getLocalBounds());
+    const auto withStrip = render (*frame);
+    strip.setVisible (false);
+    const auto withoutStrip = render (*frame);
+    EXPECT_EQ (maxDifference (withoutStrip, box, withStrip, box.getPosition()), 0);
+}
+
 TEST_F (GroupClassTest, SplitPointDraggedOnTheLargeKeyboardIsSentOnRelease)
 {
     auto frame = makeFrame (GroupClass::abMode);

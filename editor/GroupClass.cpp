@@ -133,6 +133,13 @@ void GroupClass::placeSliders()
     slider2->setBounds (scaled (72), scaled (60), scaled (36), scaled (130));
     pad->setScale (s);
     pad->setBounds (scaled (18), scaled (210), scaled (90), scaled (90));
+
+    // Too small to edit, a click anywhere on the frame asks for the enlarged view,
+    // as the controls do; the sliders and pad would send controller values instead.
+    const auto editable = s >= minScaleForEditing;
+
+    for (juce::Component* widget : { (juce::Component*) slider1.get(), (juce::Component*) slider2.get(), (juce::Component*) pad.get() })
+        widget->setInterceptsMouseClicks (editable, false);
 }
 
 void GroupClass::buildOscillators()

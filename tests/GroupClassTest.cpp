@@ -256,6 +256,43 @@ TEST_F (GroupClassTest, RightClicksAndSmallClicksAskForEnlargement)
     frame->removeChangeListener (&recorder);
 }
 
+// Below the editing scale every click on a frame asks for the enlarged view, also
+// one on the touch sliders or the pad, which would otherwise send controller values
+// from a section too small to edit.
+TEST_F (GroupClassTest, SlidersAndPadLeaveSmallClicksToTheFrame)
+{
+    auto frame = makeFrame (GroupClass::sliders);
+    frame->setVisible (true);
+    frame->shown = true;
+    frame->setSectionBounds (0, 0, 130, 319);
+
+    struct Case { float scale; bool widgetsTakeClicks; };
+    const Case cases[] { { 1.0f, true }, { 0.5f, false }, { 0.6f, true }, { 0.59f, false }, { 1.3f, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.scale);
+        frame->setScale (c.scale);
+
+        for (juce::Component* widget : { (juce::Component*) frame->slider1.get(), (juce::Component*) frame->slider2.get(),
+                                          (juce::Component*) frame->pad.get() })
+        {
+            const auto hit = frame->getComponentAt (widget->getBounds().getCentre());
+            EXPECT_EQ (hit, c.widgetsTakeClicks ? widget : frame.get());
+        }
+    }
+
+    ChangeRecorder recorder;
+    frame->addChangeListener (&recorder);
+    frame->setScale (0.5f);
+    const auto centre = frame->pad->getBounds().getCentre();
+    frame->mouseDown (mouseAt (*frame, centre.x, centre.y));
+    frame->dispatchPendingMessages();
+    EXPECT_EQ (recorder.values.size(), 1u);
+    EXPECT_TRUE (sentChanges().empty());
+    frame->removeChangeListener (&recorder);
+}
+
 TEST_F (GroupClassTest, AbModeCompactAndExpanded)
 {
     auto frame = makeFrame (GroupClass::abMode);

@@ -50,6 +50,7 @@ WriteSnd::WriteSnd (MidiCntrState* modelToUse, int bank, int program, const juce
     addChildComponent (*lcd);
 
     programName = fitName (name);
+    openedCategory = category;
 
     for (auto& button : bankButtons)
     {
@@ -117,7 +118,23 @@ juce::String WriteSnd::getDestinationName() const
 
 bool WriteSnd::writeToInstrument()
 {
-    return model != nullptr && model->writeEditBufferToProgram (getDestinationBank(), getDestinationProgram(), getDestinationName());
+    if (model == nullptr)
+        return false;
+
+    const auto bank = getDestinationBank();
+    const auto program = getDestinationProgram();
+    const auto category = lcd->getCategory();
+
+    // A category picked on the display is written with the program, as the name is;
+    // the edit buffer takes it too, so the editor shows what the instrument holds.
+    if (category != openedCategory && juce::isPositiveAndBelow (category, ParDes::numCategories)
+        && juce::isPositiveAndBelow (bank, numUserBanks) && juce::isPositiveAndBelow (program, Bank_Program::numSlots))
+    {
+        const juce::ScopedLock sl (model->getLock());
+        model->getProgramBank().setEditBufferByte (Bank_Program::categoryOffset, (uint8_t) category);
+    }
+
+    return model->writeEditBufferToProgram (bank, program, getDestinationName());
 }
 
 void WriteSnd::showRenameBox (const juce::String& name)

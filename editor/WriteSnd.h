@@ -49,7 +49,8 @@ public:
     /** The name the write uses: the LCD's, cut to 16, padded with blanks, characters
         outside codes 20..159 blanked. */
     juce::String getDestinationName() const;
-    /** The edit buffer goes to the destination under that name (user banks only). */
+    /** The edit buffer goes to the destination under that name (user banks only),
+        with the category the display shows when it was changed on the dialog. */
     bool writeToInstrument();
 
     const juce::String& getProgramName() const noexcept { return programName; }
@@ -81,6 +82,7 @@ private:
     bool renameOpen = false;
     OverlaySlot<RenameCnt> renameBox { *this };
     juce::String programName;
+    int openedCategory = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

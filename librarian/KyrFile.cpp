@@ -103,6 +103,7 @@ bool KyrFile::addProgram (const juce::String& name, const uint8_t* record, size_
     {
         library.insert (library.end(), named.begin(), named.end());
         recordIndex = getNumRecords() - 1;
+        ++libraryRevision;
     }
 
     rebuildRows (filterMode);
@@ -122,8 +123,12 @@ bool KyrFile::addProgram (const juce::String& name, const uint8_t* record, size_
 
 void KyrFile::renameRecord (int recordIndex, const juce::String& name, int category)
 {
+    if (! LibraryFile::isValidIndex (library, recordIndex))
+        return;
+
     LibraryFile::setLibProgramName (library, recordIndex, name);
     LibraryFile::setLibProgramCategory (library, recordIndex, category);
+    ++libraryRevision;
     repaint();
 }
 
@@ -133,12 +138,14 @@ void KyrFile::deleteSelected()
         return;
 
     LibraryFile::removeLibProgram (library, selectedRecord);
+    ++libraryRevision;
     rebuildRows (filterMode);
 }
 
 void KyrFile::clearLibrary()
 {
     library.clear();
+    ++libraryRevision;
     rebuildRows (0);
 }
 
@@ -214,6 +221,7 @@ void KyrFile::mergeImport (bool append)
         library.clear();
 
     library.insert (library.end(), importBuffer.begin(), importBuffer.end());
+    ++libraryRevision;
     rebuildRows (0);
 }
 
@@ -251,7 +259,10 @@ void KyrFile::loadFileImage (const std::vector<uint8_t>& image)
 void KyrFile::loadLibraryImage (const LibraryFile::Block& records)
 {
     if (LibraryFile::getNumRecords (records) > 0)
+    {
         library.assign (records.begin(), records.begin() + (std::ptrdiff_t) LibraryFile::getNumRecords (records) * LibraryFile::recordSize);
+        ++libraryRevision;
+    }
 
     rebuildRows (0);
 }

@@ -96,6 +96,9 @@ public:
     /** The same on a bare block of records. */
     void loadLibraryImage (const LibraryFile::Block& records);
 
+    /** Counts every change of the library's records (loads included). */
+    int getLibraryRevision() const noexcept { return libraryRevision; }
+
     /** The record of a list row as the library holds it. */
     LibraryFile::Record getRecordOfRow (int row) const;
 
@@ -117,6 +120,7 @@ private:
     int selectedRow = -1;
     std::vector<int> rows;
     int selectedRecord = -1;
+    int libraryRevision = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KyrFile)
 };

@@ -77,7 +77,10 @@ LibClass::LibClass (VeltroAudioProcessor* processorToUse)
 
 LibClass::~LibClass()
 {
-    saveDefaultLibrary();
+    // Only a library changed here is written back: another instance of the plug-in
+    // may have saved the same file since this page read it.
+    if (list->getLibraryRevision() != loadedRevision)
+        saveDefaultLibrary();
 }
 
 //==============================================================================
@@ -128,6 +131,7 @@ void LibClass::loadDefaultLibrary()
         return;
 
     list->loadFileImage (FileData::readFileData (file));
+    loadedRevision = list->getLibraryRevision();
     updateButtons();
 }
 

@@ -107,6 +107,7 @@ private:
     std::unique_ptr<CatContainer> categories;
     std::unique_ptr<SimpleLabel> categoryTitle;
     bool defaultLibraryLoaded = false;
+    int loadedRevision = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

@@ -128,6 +128,36 @@ TEST_F (LibraryPageTest, DefaultLibraryIsReadOnceAndWrittenBackWholeUnlessEmpty)
     EXPECT_EQ (records(), 2);
 }
 
+TEST_F (LibraryPageTest, APageThatChangedNothingDoesNotWriteOverAnotherInstancesLibrary)
+{
+    const auto file = DataPaths::getDefaultLibraryFile();
+    openWith (threePrograms);
+
+    // A second plug-in instance in the same host reads the same file and adds a program.
+    VeltroAudioProcessor otherProcessor;
+    auto other = std::make_unique<LibClass> (&otherProcessor);
+    other->loadDefaultLibrary();
+    const auto added = namedRecord (9, 5, "Added Elsewhere");
+    other->getList().addProgram ("Added Elsewhere", added.data(), added.size());
+    other.reset();
+    const auto withAddition = libraryImage ({ threePrograms[0], threePrograms[1], threePrograms[2], added });
+    ASSERT_EQ (FileData::readFileData (file), withAddition);
+
+    // This page only browsed: closing it keeps the other instance's addition.
+    page->getList().selectRow (1);
+    page->categoryChosen (24);
+    page.reset();
+    EXPECT_EQ (FileData::readFileData (file), withAddition);
+
+    // A page that did change its library still writes it.
+    page = std::make_unique<LibClass> (&processor);
+    page->loadDefaultLibrary();
+    page->getList().selectRow (0);
+    page->getList().renameRecord (0, "Renamed", 2);
+    page.reset();
+    EXPECT_EQ (LibraryFile::getLibProgramName (LibraryFile::readRecords (FileData::readFileData (file)), 0), "Renamed         ");
+}
+
 TEST_F (LibraryPageTest, PressingARowMakesItTheCurrentProgram)
 {
     openWith (threePrograms);

@@ -91,9 +91,11 @@ TEST_F (LibrarianWindowTest, OpensOnThePresetBankAndCreatesTheLibraryOnce)
     EXPECT_EQ (comp().getLibraryPage(), library);
     EXPECT_EQ (library->getList().getNumRecords(), 2);
 
-    // Deleting the window writes the library back.
+    // Deleting the window writes back the library changed in it.
+    library->getList().selectRow (1);
+    library->getList().deleteSelected();
     window.reset();
-    EXPECT_EQ (FileData::readFileData (DataPaths::getDefaultLibraryFile()), libraryOf ({ 1, 2 }));
+    EXPECT_EQ (FileData::readFileData (DataPaths::getDefaultLibraryFile()), libraryOf ({ 1 }));
 }
 
 TEST_F (LibrarianWindowTest, TitleStripShowsThePage)

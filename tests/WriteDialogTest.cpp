@@ -255,3 +255,38 @@ TEST_F (WriteDialog, FactoryBanksAndPositionsOutOfRangeAreNeverWritten)
     instrument.waitUntilIdle();
     EXPECT_TRUE (takeReceived().empty());
 }
+
+TEST_F (WriteDialog, ACategoryChosenOnTheDisplayIsWrittenWithTheProgram)
+{
+    auto& state = connect();
+    auto editBuffer = patternRecord (12);
+    editBuffer[426] = 3;
+    state.getProgramBank().setEditBuffer (editBuffer.data(), editBuffer.size());
+
+    WriteSnd dialog (&state, 0, 5, "Big Brass", 3);
+    dialog.layoutControls (54, 1200, 600);
+
+    // The owner's category menu shows the choice on the dialog's display.
+    dialog.getLcd().setCategory (17, "Vox");
+    ASSERT_TRUE (dialog.writeToInstrument());
+    ASSERT_TRUE (instrument.waitForMessages (1));
+
+    const auto received = takeReceived();
+    ASSERT_EQ (received.size(), 1u);
+    const auto unpacked = ProgramPacking::unpack (received[0].data() + 6, ProgramPacking::packedSize);
+    EXPECT_EQ (unpacked[426], 17);
+    EXPECT_EQ (instrument.getProgram (0, 5)[426], 17);
+    EXPECT_EQ (state.getBank (0).getSlotCategory (5), 17);
+
+    // The rest of the program is the edit buffer's, and the edit buffer now carries the category too.
+    for (size_t i = 0; i < editBuffer.size(); ++i)
+    {
+        if (i != 426 && (i < 402 || i >= 418))
+        {
+            ASSERT_EQ (unpacked[i], editBuffer[i]) << i;
+        }
+    }
+
+    const juce::ScopedLock sl (state.getLock());
+    EXPECT_EQ (state.getProgramBank().getEditBuffer()[426], 17);
+}

@@ -287,7 +287,14 @@ void EditorPanel::openEnlargedGroup (GroupClass* frame)
     else
     {
         const auto displayWidth = getDisplayWidth();
-        frame->setScale (displayWidth <= 1599 ? 1.0f : (displayWidth <= 2000 ? 1.3f : 1.5f));
+        auto enlargedScale = displayWidth <= 1599 ? 1.0f : (displayWidth <= 2000 ? 1.3f : 1.5f);
+
+        // A frame taller than the panel would lose its lower rows below the edge; it
+        // shrinks to the panel's height, but never below the scale its controls need.
+        if (frame->unscaledHeight > 0 && (float) frame->unscaledHeight * enlargedScale > (float) getHeight())
+            enlargedScale = juce::jmax (frame->minScaleForEditing, (float) getHeight() / (float) frame->unscaledHeight);
+
+        frame->setScale (enlargedScale);
     }
 
     const auto fw = frame->getWidth();
@@ -389,6 +396,20 @@ void EditorPanel::refreshProgram()
         name = model.getProgramBank().getEditBufferName();
     }
 
+    showProgramDisplay (record, name);
+
+    const auto byteAt = [&record] (int index) { return juce::isPositiveAndBelow (index, (int) record.size()) ? (int) record[(size_t) index] : 0; };
+
+    for (int id = 0; id <= 429; ++id)
+        showParameterValue (id, byteAt (id), true);
+
+    for (int id = 512; id <= 941; ++id)
+        showParameterValue (id, byteAt (id), true);
+}
+
+void EditorPanel::showProgramDisplay (const Bank_Program::Record& record, const juce::String& name)
+{
+    auto& model = processor->getSynthState();
     const auto byteAt = [&record] (int index) { return juce::isPositiveAndBelow (index, (int) record.size()) ? (int) record[(size_t) index] : 0; };
 
     const auto arpMark = (byteAt (Bank_Program::arpOnOffsetA) != 0 || byteAt (Bank_Program::arpOnOffsetB) != 0) ? "(A)" : "";
@@ -405,18 +426,30 @@ void EditorPanel::refreshProgram()
     const auto category = byteAt (Bank_Program::categoryOffset);
     lcd->setDisplay (model.getCurrentBank(), model.getCurrentProgram(), category, name, ParDes::getCategoryName (category),
                      layerText, arpMark);
-
-    for (int id = 0; id <= 429; ++id)
-        showParameterValue (id, byteAt (id), true);
-
-    for (int id = 512; id <= 941; ++id)
-        showParameterValue (id, byteAt (id), true);
 }
 
 void EditorPanel::showParameterValue (int parameterId, int value, bool force)
 {
     if (processor == nullptr || parameterId < 0)
         return;
+
+    // The display's layer text, arpeggiator mark and category come from these bytes:
+    // a switch turned after the load must not leave them stale.
+    if (parameterId == Bank_Program::abModeOffset || parameterId == Bank_Program::categoryOffset
+        || parameterId == Bank_Program::arpOnOffsetA || parameterId == Bank_Program::arpOnOffsetB)
+    {
+        auto& model = processor->getSynthState();
+        Bank_Program::Record record;
+        juce::String name;
+
+        {
+            const juce::ScopedLock sl (model.getLock());
+            record = model.getProgramBank().getEditBuffer();
+            name = model.getProgramBank().getEditBufferName();
+        }
+
+        showProgramDisplay (record, name);
+    }
 
     const auto& tables = processor->getSynthState().getTables();
     const auto layerB = parameterId > 511;

@@ -3,6 +3,7 @@
 #include "editor/AppBar.h"
 #include "editor/GroupClass.h"
 #include "editor/GroupImg.h"
+#include "synth/Bank_Program.h"
 #include "widgets/AppSetBarBut.h"
 #include "widgets/CorButton.h"
 #include "widgets/HorScrollClass.h"
@@ -90,6 +91,9 @@ protected:
     virtual int getDisplayWidth() const;
 
 private:
+    /** The program display from a copy of the edit buffer. */
+    void showProgramDisplay (const Bank_Program::Record& record, const juce::String& name);
+
     void placeFrame (GroupClass& frame, int relativeX, int y, int section);
 
     juce::Component::SafePointer<GroupClass> enlargedFrame;

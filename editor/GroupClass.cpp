@@ -133,6 +133,13 @@ void GroupClass::placeSliders()
     slider2->setBounds (scaled (72), scaled (60), scaled (36), scaled (130));
     pad->setScale (s);
     pad->setBounds (scaled (18), scaled (210), scaled (90), scaled (90));
+
+    // Too small to edit, a click anywhere on the frame asks for the enlarged view,
+    // as the controls do; the sliders and pad would send controller values instead.
+    const auto editable = s >= minScaleForEditing;
+
+    for (juce::Component* widget : { (juce::Component*) slider1.get(), (juce::Component*) slider2.get(), (juce::Component*) pad.get() })
+        widget->setInterceptsMouseClicks (editable, false);
 }
 
 void GroupClass::buildOscillators()
@@ -285,7 +292,11 @@ void GroupClass::setABModeExpanded (bool expanded)
 
         if (splitStrip != nullptr)
         {
-            splitStrip->setBounds (0, 3, ZoneKeyClass::unscaledWidth, ZoneKeyClass::unscaledHeight);
+            // Only as wide as the strip draws itself: a wider strip would shade the
+            // split-point box beside it and take that box's clicks.
+            const auto stripScale = splitStrip->getScale();
+            splitStrip->setBounds (0, 3, truncated ((float) ZoneKeyClass::unscaledWidth * stripScale),
+                                   truncated ((float) ZoneKeyClass::unscaledHeight * stripScale));
             splitStrip->setVisible (true);
         }
 
@@ -410,6 +421,11 @@ void GroupClass::splitKeyboardChanged()
                                     splitKeyboard->getShownNote());
     const auto text = ParDes::getValueText (splitPoint->getValueTable(), note);
     const auto keyboardReason = splitKeyboard->getReason();
+
+    // Past the range the pointer names notes the split point cannot hold: the keyboard
+    // shows the one the control shows and sends.
+    if (note != splitKeyboard->getShownNote())
+        splitKeyboard->setSplitNote (note);
 
     if (keyboardReason == ZoneKeyClassB::noteMoved)
     {

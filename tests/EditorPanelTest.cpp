@@ -337,6 +337,44 @@ TEST_F (EditorPanelTest, EnlargedFrameWiderThanThePanelStartsAtItsLeftEdge)
     EXPECT_FLOAT_EQ (vca->scale, 0.8f);
 }
 
+// A panel shrunk below the editing scale is where the enlarged view is needed most:
+// the frame must fit its height, or the lower rows of controls lie out of reach.
+TEST_F (EditorPanelTest, EnlargedFrameFitsTheHeightOfASmallPanel)
+{
+    struct Case { int displayWidth; float panelScale; int section; float expectedScale; };
+    const Case cases[] {
+        { 1920, 0.3f, GroupClass::oscillators, 262.0f / 319.0f }, // 1.3 would be 414 high in 262
+        { 2560, 0.5f, GroupClass::lfos, 390.0f / 322.0f },        // 1.5 would be 483 high in 390
+        { 1400, 0.3f, GroupClass::oscillators, 262.0f / 319.0f }, // even 1.0 is too high
+        { 1920, 0.3f, GroupClass::amplifier, 1.3f },              // 208 high: fits as it is
+        { 1920, 0.5f, GroupClass::character, 1.2225705f },        // 390 / 319
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.section);
+        const auto height = juce::roundToInt (640.0f * c.panelScale) + 70;
+        panel->setSize (1200, height);
+        panel->displayWidth = c.displayWidth;
+        panel->setScale (c.panelScale);
+        panel->scrollToSection (c.section == GroupClass::lfos ? 7 : (c.section == GroupClass::amplifier ? 3 : 1));
+
+        auto* frame = panel->groupsA[c.section];
+        ASSERT_TRUE (frame->isVisible());
+        panel->openEnlargedGroup (frame);
+        waitForAnimation (*panel);
+
+        EXPECT_NEAR (frame->scale, c.expectedScale, 1.0e-4f);
+        EXPECT_GE (frame->scale, frame->minScaleForEditing);
+        EXPECT_LE (frame->getHeight(), height);
+        EXPECT_GE (frame->getY(), 0);
+        EXPECT_LE (frame->getBottom(), height);
+
+        panel->changeListenerCallback (panel->dimPanels[0]);
+        EXPECT_FALSE (panel->isEnlarged());
+    }
+}
+
 TEST_F (EditorPanelTest, AbModeExpandsInTheViewAndReturnsCompact)
 {
     auto* ab = panel->groupsA[GroupClass::abMode];
@@ -434,6 +472,49 @@ TEST_F (EditorPanelTest, RefreshProgramShowsTheWholeEditBuffer)
     // Showing values sends nothing to the instrument.
     for (auto code : model.takeEvents())
         EXPECT_FALSE (SynthEvent::isParameterChanged (code));
+}
+
+// The program display's layer text and arpeggiator mark follow a switch changed
+// after the program was loaded, not only the next load.
+TEST_F (EditorPanelTest, ProgramDisplayFollowsLayerModeAndArpeggiatorChanges)
+{
+    auto& model = processor.getSynthState();
+    auto record = model.getProgramBank().getEditBuffer();
+    record[425] = 0;
+    record[296] = 0;
+    record[808] = 0;
+
+    {
+        const juce::ScopedLock sl (model.getLock());
+        model.getProgramBank().setEditBuffer (record.data(), record.size());
+    }
+
+    panel->refreshProgram();
+    ASSERT_EQ (panel->lcd->getLayerModeText(), "NOR");
+    ASSERT_EQ (panel->lcd->getArpText(), "");
+
+    // Each change is stored in the model first and then shown, as the window's event loop does.
+    const auto change = [&] (int id, int value)
+    {
+        processor.parameterChanged (id, value, true, false, false);
+        panel->showParameterValue (id, value, false);
+    };
+
+    struct Case { int id; int value; const char* layerText; const char* arpText; };
+    const Case cases[] { { 425, 1, "A + B", "" },
+                         { 425, 2, "A | B", "" },
+                         { 808, 1, "A | B", "(A)" },
+                         { 296, 1, "A | B", "(A)" },
+                         { 808, 0, "A | B", "(A)" },
+                         { 296, 0, "A | B", "" },
+                         { 425, 0, "NOR", "" } };
+
+    for (const auto& c : cases)
+    {
+        change (c.id, c.value);
+        EXPECT_EQ (panel->lcd->getLayerModeText(), juce::String (c.layerText)) << c.id << " = " << c.value;
+        EXPECT_EQ (panel->lcd->getArpText(), juce::String (c.arpText)) << c.id << " = " << c.value;
+    }
 }
 
 // The strip keeps its origin when the panel is resized or rescaled, and shows

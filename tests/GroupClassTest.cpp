@@ -256,6 +256,43 @@ TEST_F (GroupClassTest, RightClicksAndSmallClicksAskForEnlargement)
     frame->removeChangeListener (&recorder);
 }
 
+// Below the editing scale every click on a frame asks for the enlarged view, also
+// one on the touch sliders or the pad, which would otherwise send controller values
+// from a section too small to edit.
+TEST_F (GroupClassTest, SlidersAndPadLeaveSmallClicksToTheFrame)
+{
+    auto frame = makeFrame (GroupClass::sliders);
+    frame->setVisible (true);
+    frame->shown = true;
+    frame->setSectionBounds (0, 0, 130, 319);
+
+    struct Case { float scale; bool widgetsTakeClicks; };
+    const Case cases[] { { 1.0f, true }, { 0.5f, false }, { 0.6f, true }, { 0.59f, false }, { 1.3f, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.scale);
+        frame->setScale (c.scale);
+
+        for (juce::Component* widget : { (juce::Component*) frame->slider1.get(), (juce::Component*) frame->slider2.get(),
+                                          (juce::Component*) frame->pad.get() })
+        {
+            const auto hit = frame->getComponentAt (widget->getBounds().getCentre());
+            EXPECT_EQ (hit, c.widgetsTakeClicks ? widget : frame.get());
+        }
+    }
+
+    ChangeRecorder recorder;
+    frame->addChangeListener (&recorder);
+    frame->setScale (0.5f);
+    const auto centre = frame->pad->getBounds().getCentre();
+    frame->mouseDown (mouseAt (*frame, centre.x, centre.y));
+    frame->dispatchPendingMessages();
+    EXPECT_EQ (recorder.values.size(), 1u);
+    EXPECT_TRUE (sentChanges().empty());
+    frame->removeChangeListener (&recorder);
+}
+
 TEST_F (GroupClassTest, AbModeCompactAndExpanded)
 {
     auto frame = makeFrame (GroupClass::abMode);
@@ -291,6 +328,35 @@ TEST_F (GroupClassTest, AbModeCompactAndExpanded)
     // While expanded a new split point reaches the large keyboard too.
     show (*frame, 424, 48);
     EXPECT_EQ (frame->splitKeyboard->getShownNote(), 48);
+}
+
+// In the top bar the strip, drawn at 0.8, must neither shade the split-point box
+// beside it nor take its clicks.
+TEST_F (GroupClassTest, CompactStripLeavesTheSplitPointBoxFree)
+{
+    auto frame = makeFrame (GroupClass::abMode);
+    frame->shown = true;
+    frame->setVisible (true);
+    frame->setScale (1.0f);
+    frame->setABModeExpanded (true);
+    frame->setABModeExpanded (false);
+    show (*frame, 424, 0); // everything right of note 0 is shaded
+
+    auto& strip = *frame->splitStrip;
+    auto& splitPoint = *frame->controls[0];
+    EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, 3, 215, 14));
+    EXPECT_FALSE (strip.getBounds().intersects (splitPoint.getBounds()));
+
+    for (auto point : { splitPoint.getBounds().getCentre(), splitPoint.getBounds().getTopLeft().translated (2, 6),
+                        splitPoint.getBounds().getBottomRight().translated (-3, -3) })
+        EXPECT_EQ (frame->getComponentAt (point), &splitPoint) << point.toString();
+
+    // The box looks the same with the strip beside it as without it.
+    const auto box = splitPoint.getBounds().getIntersection (frame->getLocalBounds());
+    const auto withStrip = render (*frame);
+    strip.setVisible (false);
+    const auto withoutStrip = render (*frame);
+    EXPECT_EQ (maxDifference (withoutStrip, box, withStrip, box.getPosition()), 0);
 }
 
 TEST_F (GroupClassTest, SplitPointDraggedOnTheLargeKeyboardIsSentOnRelease)
@@ -342,6 +408,64 @@ TEST_F (GroupClassTest, SplitPointDraggedOnTheLargeKeyboardIsSentOnRelease)
     keyboard.mouseUp (mouseAt (keyboard, keyboard.getWidth() + 60, 10, leftButton(), to, 10));
     keyboard.dispatchPendingMessages();
     EXPECT_EQ (sentChanges(), (std::vector<std::pair<int, int>> { { 424, 120 } }));
+}
+
+// Past the split point's range the keyboard shows the note the control holds and
+// sends, not the note under the pointer, also when nothing needs sending.
+TEST_F (GroupClassTest, SplitKeyboardShowsTheNoteTheSplitPointHolds)
+{
+    auto frame = makeFrame (GroupClass::abMode);
+    frame->setABModeExpanded (true);
+    processor.getSynthState().setParameterValue (424, 120);
+    show (*frame, 424, 120);
+    sentChanges();
+
+    auto& keyboard = *frame->splitKeyboard;
+    auto& splitPoint = *frame->controls[0];
+    const auto right = keyboard.getWidth() - 2;
+    ASSERT_GT (keyboard.noteAt (right), 120);
+
+    // A click on a key above the range: 120 is stored already, so nothing is sent,
+    // and the keyboard agrees with the control.
+    keyboard.mouseDown (mouseAt (keyboard, right, 10));
+    keyboard.dispatchPendingMessages();
+    EXPECT_EQ (keyboard.getShownNote(), 120);
+    keyboard.mouseUp (mouseAt (keyboard, right, 10));
+    keyboard.dispatchPendingMessages();
+    EXPECT_TRUE (sentChanges().empty());
+    EXPECT_EQ (keyboard.getShownNote(), 120);
+    EXPECT_EQ (splitPoint.getValue(), 120);
+
+    // A drag in and out of the range.
+    const auto start = keyboard.getWidth() - 40;
+    ASSERT_EQ (keyboard.noteAt (start), 116);
+
+    struct Step { int x; int shown; };
+    const Step steps[] { { keyboard.getWidth() - 10, 120 }, { keyboard.getWidth() + 60, 120 }, { start, 116 }, { right, 120 } };
+
+    keyboard.mouseDown (mouseAt (keyboard, start, 10));
+    keyboard.dispatchPendingMessages();
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.x);
+        keyboard.mouseDrag (mouseAt (keyboard, step.x, 10, leftButton(), start, 10));
+        keyboard.dispatchPendingMessages();
+        EXPECT_EQ (splitPoint.getValue(), step.shown);
+        EXPECT_EQ (keyboard.getShownNote(), step.shown);
+    }
+
+    keyboard.mouseUp (mouseAt (keyboard, right, 10, leftButton(), start, 10));
+    keyboard.dispatchPendingMessages();
+    EXPECT_EQ (sentChanges(), (std::vector<std::pair<int, int>> { { 424, 116 }, { 424, 120 } }));
+    EXPECT_EQ (keyboard.getShownNote(), 120);
+
+    // A press left of the keyboard's first key picks note 0.
+    keyboard.mouseDown (mouseAt (keyboard, -30, 10));
+    keyboard.mouseUp (mouseAt (keyboard, -30, 10));
+    keyboard.dispatchPendingMessages();
+    EXPECT_EQ (sentChanges(), (std::vector<std::pair<int, int>> { { 424, 0 } }));
+    EXPECT_EQ (keyboard.getShownNote(), 0);
 }
 
 TEST_F (GroupClassTest, CompactStripClickAsksForExpansion)

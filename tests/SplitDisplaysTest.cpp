@@ -262,3 +262,28 @@ TEST (SplitDisplays, MergedChangeMessagesShowTheLatestNote)
     recorder.deliver();
     EXPECT_EQ (recorder.seen, (std::vector<std::pair<int, int>> { { 68, 75 } }));
 }
+
+// A split byte past the strip's last key (the instrument may send any byte) shades
+// nothing and paints no rectangle of negative width, which debug builds assert on.
+TEST (SplitDisplays, StripWithASplitNotePastItsEndPaintsCleanly)
+{
+    for (const auto scale : { 0.8f, 1.0f, 1.5f })
+    {
+        ZoneKeyClass strip, plain;
+        strip.setScale (scale);
+        plain.setScale (scale);
+        plain.setSplitNote (127);
+
+        for (int note : { 130, 200, 255 })
+        {
+            strip.setSplitNote (note);
+            ::testing::internal::CaptureStderr();
+            const auto image = render (strip);
+            const auto log = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ (log.find ("Assertion"), std::string::npos) << scale << " / " << note << ": " << log;
+
+            // Nothing right of the last key is shaded: the picture equals note 127's from x 0 to 266 × scale.
+            EXPECT_TRUE (columnsEqual (render (plain), image, 0, (int) (266.0f * scale))) << scale << " / " << note;
+        }
+    }
+}

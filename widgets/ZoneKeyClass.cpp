@@ -70,6 +70,11 @@ void ZoneKeyClass::paint (juce::Graphics& g)
         return;
 
     const auto x = (int) ((float) keyX * scale);
+
+    // A note past the last key leaves nothing to shade.
+    if (x >= getWidth())
+        return;
+
     g.setColour (shadeColour);
     g.fillRect (x, 0, getWidth() - x, height);
 }

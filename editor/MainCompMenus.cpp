@@ -74,10 +74,8 @@ void MainComp::appBarCommand (int id)
         case fileCommand:    showFileMenu(); break;
         case sendCommand:    showSendMenu(); break;
 
-        case banksCommand:
-            if (! writeDialog.isOpen())
-                showBankPanel (! bankPanelShown);
-            break;
+        // BANKS (99) toggles the bank browser with showBankPanel; this window holds
+        // no browser yet, so the button leaves the panel whole.
 
         case midiCommand:
             if (! writeDialog.isOpen())

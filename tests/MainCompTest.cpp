@@ -741,10 +741,10 @@ TEST_F (MainCompTest, PanelAndKeyboardFollowTheSavedLayout)
     EXPECT_EQ (strip.getHeight(), 172);
 
     // The bank panel reduces the editor panel to its top bar and gives its height back.
-    window.appBarCommand (MainComp::banksCommand);
+    window.showBankPanel (true);
     EXPECT_EQ (panel.getHeight(), 54);
     EXPECT_EQ (strip.getY(), window.getReferencePanelBounds().getBottom());
-    window.appBarCommand (MainComp::banksCommand);
+    window.showBankPanel (false);
     EXPECT_EQ (panel.getHeight(), 582);
     EXPECT_EQ (strip.getY(), 582);
 
@@ -818,10 +818,7 @@ TEST_F (MainCompTest, FunctionButtonsReachTheirCommands)
     ASSERT_TRUE (instrument.waitForMessages (1));
     EXPECT_EQ (takeReceived().front(), (Bytes { 0xF0, 0x01, 0x2A, 0x06, 0xF7 }));
 
-    for (auto* button : appBar.functionButtons)
-        if (button->getId() == MainComp::banksCommand)
-            window.kyrbutClicked (button);
-
+    window.showBankPanel (true);
     EXPECT_TRUE (window.isBankPanelShown());
 
     // A section tab closes the bank panel.

@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 
+#include "editor/BankComp.h"
 #include "editor/EditorPanel.h"
 #include "editor/KyrGrid.h"
 #include "librarian/Lib_Manager_Comp.h"
@@ -67,6 +68,13 @@ MainComp::MainComp (VeltroAudioProcessor* processorToUse)
     editorPanel->appBar->windowTools->addListener (this);
     editorPanel->appBar->channelLabel->setText ("Chan: " + juce::String (model->getMidiChannel()));
 
+    // The bank browser exists from the start and is shown on demand.
+    bankBrowser = std::make_unique<BankComp> (model);
+    addChildComponent (*bankBrowser);
+    bankBrowser->getGrid()->addListener (this);
+    bankBrowser->getOkButton()->addListener (this);
+    bankBrowser->addChangeListener (this);
+
     keyboardStrip = std::make_unique<KeyBrd> (*model);
     addAndMakeVisible (*keyboardStrip);
     keyboardStrip->addChangeListener (this);
@@ -119,6 +127,7 @@ MainComp::~MainComp()
     if (progressBox != nullptr && progressBox->isCurrentlyModal())
         progressBox->exitModalState (0);
 
+    bankBrowser.reset();
     editorPanel.reset();
 
     midiSetup.close();
@@ -197,6 +206,10 @@ void MainComp::handleSynthEvent (uint32_t code)
 
         case 0x110:
             editorPanel->refreshProgram();
+            break;
+
+        case 0x190:
+            refillGrid();
             break;
 
         case 0x1A0:
@@ -352,7 +365,11 @@ void MainComp::layoutChildren()
         setup->layoutControls (w, h);
 
     if (bankPanelShown)
+    {
         editorPanel->setBounds (0, 0, w, topBarHeight);
+        bankBrowser->toFront (false);
+        bankBrowser->layoutControls (topBarHeight, w, h - 74);
+    }
     else
         editorPanel->setBounds (editorPanel->getX(), editorPanel->getY(), w, editorPanel->getHeight());
 
@@ -375,6 +392,9 @@ void MainComp::layoutChildren()
 
 juce::Rectangle<int> MainComp::getReferencePanelBounds() const
 {
+    if (bankPanelShown && bankBrowser != nullptr)
+        return bankBrowser->getBounds();
+
     return editorPanel != nullptr ? editorPanel->getBounds() : juce::Rectangle<int> { 0, 0, getWidth(), 0 };
 }
 
@@ -567,8 +587,58 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (bankPanelShown && source == bankBrowser.get())
+    {
+        bankBrowserCommand (bankBrowser->getCommand());
+        return;
+    }
+
     if (source == keyboardStrip.get())
         placeKeyboard();
+}
+
+void MainComp::bankBrowserCommand (int command)
+{
+    auto& grid = *bankBrowser->getGrid();
+
+    switch (command)
+    {
+        case bankPicked:
+            if (grid.getListKind() == KyrGrid::bankList)
+            {
+                const auto bank = juce::jlimit (0, MidiCntrState::numBanks - 1, grid.getListIndex());
+                const auto program = juce::jlimit (0, Bank_Program::numSlots - 1, model->getCurrentProgram());
+                model->setProgramIndex (bank * Bank_Program::numSlots + program);
+                model->selectProgram (bank * Bank_Program::numSlots + program, true, true);
+                refillGrid();
+            }
+            else
+            {
+                showCategoryMenu (categoryOfGridList, 0, 0);
+            }
+            break;
+
+        case presetsMenuCommand:
+            if (grid.getListKind() == KyrGrid::bankList)
+                showPresetsMenu();
+            break;
+
+        case useLoadedDataToggled:
+            // Set from the switch, never toggled: merged change messages leave both agreeing.
+            model->setUseLoadedData (bankBrowser->isUseLoadedDataOn());
+            break;
+
+        case bankFileMenuCommand:
+            showBankFileMenu();
+            break;
+
+        case bankMidiMenuCommand:
+            showMidiTransferMenu();
+            break;
+
+        default:
+            break;
+    }
 }
 
 void MainComp::kyrbutClicked (KyrBut* button)
@@ -610,6 +680,14 @@ void MainComp::kyrbutClicked (KyrBut* button)
             closeMessageBox();
             return;
         }
+    }
+
+    if (bankPanelShown && button == bankBrowser->getOkButton())
+    {
+        if (! writeDialog.isOpen())
+            showBankPanel (false);
+
+        return;
     }
 
     if (appBar.tabs.contains (button))
@@ -718,24 +796,47 @@ void MainComp::showBankPanel (bool show)
 
     if (show)
     {
+        bankBrowser->getUseLoadedDataSwitch()->setOn (model->getUseLoadedData());
+
+        auto& grid = *bankBrowser->getGrid();
+        const auto program = juce::jlimit (0, Bank_Program::numSlots - 1, model->getCurrentProgram());
+        grid.setList (KyrGrid::bankList, juce::jlimit (0, MidiCntrState::numBanks - 1, model->getCurrentBank()));
+        grid.setSelectedRow (program);
+
         // Reduced to its top bar while the browser covers the strip.
         if (! wasShown)
             rememberedPanelHeight = editorPanel->getHeight();
 
         editorPanel->setBounds (0, 0, getWidth(), topBarHeight);
+        bankBrowser->setVisible (true);
+        layoutChildren();
+
+        // Rows are known once the grid has its height: show the current program's row.
+        const auto rows = grid.getRowCount();
+        auto top = juce::jmin (program, rows - 1);
+        top = juce::jmax (0, juce::jmin (top, rows - grid.getVisibleRows()));
+        grid.scrollToRow (top);
     }
-    else if (wasShown)
+    else
     {
-        editorPanel->setBounds (0, 0, getWidth(), rememberedPanelHeight);
+        bankBrowser->setBounds (-20, topBarHeight, 10, 10);
+        bankBrowser->setVisible (false);
+
+        if (wasShown)
+            editorPanel->setBounds (0, 0, getWidth(), rememberedPanelHeight);
+
+        layoutChildren();
     }
 
-    layoutChildren();
     storeLayoutInModel();
 }
 
 void MainComp::setCurrentBankProgram (int bank, int program)
 {
     model->setProgramIndex (juce::jlimit (0, MidiCntrState::numBanks - 1, bank) * 99 + juce::jlimit (0, 98, program));
+
+    if (bankPanelShown)
+        bankBrowser->getGrid()->repaint();
 }
 
 //==============================================================================

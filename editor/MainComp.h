@@ -21,6 +21,7 @@ class VeltroAudioProcessor;
 class MidiCntrState;
 class DSI_Program;
 class ProgBar;
+class BankComp;
 class KyrGrid;
 class EditorPanel;
 class KeyBrd;
@@ -206,6 +207,7 @@ public:
     MsgCont* getMessageBox() const noexcept { return messageBox.get(); }
 
     EditorPanel* getEditorPanel() const noexcept { return editorPanel.get(); }
+    BankComp* getBankBrowser() const noexcept { return bankBrowser.get(); }
     KeyBrd* getKeyboardStrip() const noexcept { return keyboardStrip.get(); }
     Lib_Manager_Win* getLibraryWindow() const noexcept { return libraryWindow.get(); }
 
@@ -224,6 +226,7 @@ public:
 
 private:
     void setStatus (const juce::String& text);
+    void bankBrowserCommand (int command);
     void showSliderValues();
     void showSliderLatch (int which);
     void refillGrid();
@@ -248,6 +251,7 @@ private:
     MidiCntrState* model = nullptr;
 
     std::unique_ptr<Lib_Manager_Win> libraryWindow;
+    std::unique_ptr<BankComp> bankBrowser;
     bool bankPanelShown = false;
     std::unique_ptr<EditorPanel> editorPanel;
     // Overlays: open exactly while their slot holds one; a closed one is deleted

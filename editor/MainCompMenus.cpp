@@ -1,6 +1,8 @@
 #include "editor/MainComp.h"
 
+#include "editor/BankComp.h"
 #include "editor/EditorPanel.h"
+#include "editor/KyrGrid.h"
 #include "editor/ModalMenu.h"
 #include "plugin/VeltroAudioProcessor.h"
 #include "storage/FileMan.h"
@@ -430,6 +432,11 @@ void MainComp::applyCategoryMenu (int id, int target, int bank, int program)
             model->setParameterValue (Bank_Program::categoryOffset, category);
             break;
 
+        case categoryOfGridList:
+            if (bankBrowser != nullptr)
+                bankBrowser->getGrid()->setList (KyrGrid::categoryList, category);
+            break;
+
         case categoryOfBankSlot:
             if (juce::isPositiveAndBelow (bank, MidiCntrState::numBanks)
                 && juce::isPositiveAndBelow (program, Bank_Program::numSlots))
@@ -437,6 +444,9 @@ void MainComp::applyCategoryMenu (int id, int target, int bank, int program)
                 const juce::ScopedLock sl (model->getLock());
                 model->getBank (bank).setSlotCategory (program, category);
             }
+
+            if (bankPanelShown)
+                refillGrid();
             break;
 
         case categoryOfWriteDialog:
@@ -670,4 +680,10 @@ void MainComp::applyBankFileMenu (int id)
 
 void MainComp::refillGrid()
 {
+    if (bankBrowser == nullptr)
+        return;
+
+    auto& grid = *bankBrowser->getGrid();
+    grid.setList (grid.getListKind(), grid.getListIndex());
+    grid.repaint();
 }

@@ -2,6 +2,7 @@
 #include "TestRecords.h"
 #include "WidgetTestSupport.h"
 
+#include "editor/BankComp.h"
 #include "editor/EditorPanel.h"
 #include "editor/KyrGrid.h"
 #include "editor/MainComp.h"
@@ -1005,4 +1006,56 @@ TEST_F (MainCompTest, ClosingTheWindowLeavesNoNoteHanging)
     ASSERT_FALSE (after.empty());
     EXPECT_EQ (after.back()[0] & 0xF0, 0x80);
     EXPECT_EQ (after.back()[1], noteOn[1]);
+}
+
+TEST_F (MainCompTest, BankBrowserShowsTheCurrentBankAndPicksThroughTheWindow)
+{
+    auto& window = openWindow();
+    window.setSize (1200, 882);
+    model().setProgramIndex (1 * 99 + 40);
+
+    window.showBankPanel (true);
+    auto& browser = *window.getBankBrowser();
+    auto& grid = *browser.getGrid();
+
+    // The browser covers the strip under the top bar; the keyboard sits below it.
+    EXPECT_TRUE (browser.isVisible());
+    EXPECT_EQ (browser.getBounds(), juce::Rectangle<int> (0, 54, 1200, 882 - 74));
+    EXPECT_EQ (window.getEditorPanel()->getHeight(), 54);
+    EXPECT_EQ (window.getKeyboardStrip()->getY(), browser.getBottom());
+    EXPECT_EQ (grid.getListKind(), (int) KyrGrid::bankList);
+    EXPECT_EQ (grid.getListIndex(), 1);
+    EXPECT_EQ (grid.getSelectedRow(), 40);
+    EXPECT_LE (grid.getTopRow(), 40);
+    EXPECT_GT (grid.getTopRow() + grid.getVisibleRows(), 40);
+
+    instrument.waitUntilIdle();
+    takeReceived();
+
+    // A bank button takes that bank, keeps the program and selects it on the instrument.
+    browser.kyrbutClicked (browser.getBankButton (3));
+    pump();
+    EXPECT_EQ (model().getCurrentBank(), 3);
+    EXPECT_EQ (model().getCurrentProgram(), 40);
+    ASSERT_TRUE (instrument.waitForMessages (2));
+    const auto received = takeReceived();
+    EXPECT_EQ (received[0], cc (1, 32, 3));
+    EXPECT_EQ (received[1], (Bytes { 0xC0, 40 }));
+
+    // The switch sets the model's flag from what it shows, never toggles it.
+    // Two quick messages arrive merged: the flag still follows the switch.
+    browser.getUseLoadedDataSwitch()->setOn (true);
+    browser.changeListenerCallback (browser.getUseLoadedDataSwitch());
+    browser.changeListenerCallback (browser.getUseLoadedDataSwitch());
+    pump();
+    EXPECT_TRUE (model().getUseLoadedData());
+    model().setUseLoadedData (false);
+
+    // OK closes the browser and gives the panel its height back.
+    const auto panelHeight = window.getEditorPanel()->getHeight();
+    window.kyrbutClicked (browser.getOkButton());
+    EXPECT_FALSE (window.isBankPanelShown());
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_GT (window.getEditorPanel()->getHeight(), panelHeight);
+    EXPECT_EQ (window.getKeyboardStrip()->getY(), window.getEditorPanel()->getBottom());
 }

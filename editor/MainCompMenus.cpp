@@ -76,8 +76,10 @@ void MainComp::appBarCommand (int id)
         case fileCommand:    showFileMenu(); break;
         case sendCommand:    showSendMenu(); break;
 
-        // BANKS (99) toggles the bank browser with showBankPanel; this window holds
-        // no browser yet, so the button leaves the panel whole.
+        case banksCommand:
+            if (! writeDialog.isOpen())
+                showBankPanel (! bankPanelShown);
+            break;
 
         case midiCommand:
             if (! writeDialog.isOpen())

@@ -819,7 +819,10 @@ TEST_F (MainCompTest, FunctionButtonsReachTheirCommands)
     ASSERT_TRUE (instrument.waitForMessages (1));
     EXPECT_EQ (takeReceived().front(), (Bytes { 0xF0, 0x01, 0x2A, 0x06, 0xF7 }));
 
-    window.showBankPanel (true);
+    for (auto* button : appBar.functionButtons)
+        if (button->getId() == MainComp::banksCommand)
+            window.kyrbutClicked (button);
+
     EXPECT_TRUE (window.isBankPanelShown());
 
     // A section tab closes the bank panel.

@@ -148,36 +148,23 @@ void MidiCntrState::postEvent (uint32_t code)
 {
     appendEvent (code);
 
-    // Listeners are called outside the lock; a listener may unregister from
-    // another thread meanwhile, so walk a snapshot taken under it.
-    MidiCntrStateListener* snapshot[16];
-    size_t count = 0;
+    // Listeners are called under the lock, so once removeListener has returned no
+    // call into a closing window is in progress or can start. They only schedule
+    // work on the message thread, so nothing waits long here.
+    const juce::ScopedLock sl (lock);
 
-    {
-        const juce::ScopedLock sl (lock);
-        for (auto it = listeners.rbegin(); it != listeners.rend() && count < std::size (snapshot); ++it)
-            snapshot[count++] = *it;
-    }
-
-    for (size_t i = 0; i < count; ++i)
-        snapshot[i]->midiCntrStateChanged (this);
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        (*it)->midiCntrStateChanged (this);
 }
 
 void MidiCntrState::postStateEvent (uint32_t code)
 {
     appendEvent (code);
 
-    stateListener* snapshot[16];
-    size_t count = 0;
+    const juce::ScopedLock sl (lock);
 
-    {
-        const juce::ScopedLock sl (lock);
-        for (auto it = stateListeners.rbegin(); it != stateListeners.rend() && count < std::size (snapshot); ++it)
-            snapshot[count++] = *it;
-    }
-
-    for (size_t i = 0; i < count; ++i)
-        snapshot[i]->stateChanged();
+    for (auto it = stateListeners.rbegin(); it != stateListeners.rend(); ++it)
+        (*it)->stateChanged();
 }
 
 void MidiCntrState::postModWheelEvent (int channel, int value)

@@ -29,8 +29,10 @@
     Threads: constructed and destroyed on the message thread; entered from the
     message thread, the audio thread (renderHostMidi, host automation) and the
     MIDI input thread. One recursive lock guards the listener lists, note table,
-    host MIDI queue, event queue, pending host changes and whole-record copies;
-    listener calls happen outside it. The audio thread's renderHostMidi only tries it.
+    host MIDI queue, event queue, pending host changes and whole-record copies.
+    Model listeners are called under it (they only schedule work), so a window
+    that has unregistered is never called again. The audio thread's renderHostMidi
+    only tries it.
 */
 class MidiCntrState : public juce::MidiInputCallback,
                       public juce::ChangeBroadcaster

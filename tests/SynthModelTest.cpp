@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
     struct CountingListener : MidiCntrStateListener, stateListener
@@ -64,6 +67,34 @@ TEST (SynthModel, ListenersAreCalledMostRecentFirstWithoutDuplicates)
     state.removeListener (&a);
     state.removeStateListener (&a);
     state.removeStateListener (&b);
+}
+
+TEST (SynthModel, NoListenerCallIsInProgressOnceRemovalHasReturned)
+{
+    // A window closing on the message thread while the MIDI thread posts: after
+    // removeListener returns, the window may be deleted.
+    struct SlowListener : MidiCntrStateListener
+    {
+        void midiCntrStateChanged (MidiCntrState*) override
+        {
+            entered.signal();
+            juce::Thread::sleep (100);
+            finished = true;
+        }
+
+        juce::WaitableEvent entered;
+        std::atomic<bool> finished { false };
+    };
+
+    MidiCntrState state;
+    SlowListener listener;
+    state.addListener (&listener);
+
+    std::thread poster ([&state] { state.postEvent (SynthEvent::editBufferLoaded); });
+    ASSERT_TRUE (listener.entered.wait (5000));
+    state.removeListener (&listener);
+    EXPECT_TRUE (listener.finished.load());
+    poster.join();
 }
 
 TEST (SynthModel, ProgramIndexRange)

@@ -42,7 +42,6 @@ MainComp::MainComp (VeltroAudioProcessor* processorToUse)
     drainedEvents.clear();
 
     model->addStateListener (this);
-    storeDisplayArea();
 
     // A transfer still under way when the previous window closed is abandoned.
     model->endTransfer();

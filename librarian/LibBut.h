@@ -39,6 +39,30 @@ public:
     LibBut (const juce::String& caption, int buttonId, float fontSize);
     ~LibBut() override;
 
+    /** One row of a page's button table. */
+    struct Spec
+    {
+        const char* caption;
+        int id;
+        const char* tooltip;
+    };
+
+    /** Makes a page's buttons from its table, in order: each is shown on the page
+        and reports to the listener. */
+    template <size_t numButtons>
+    static void addButtons (juce::Component& page, LibButListener& listener, const Spec (&specs)[numButtons],
+                            std::vector<std::unique_ptr<LibBut>>& buttons)
+    {
+        for (const auto& spec : specs)
+        {
+            buttons.push_back (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
+            auto& button = *buttons.back();
+            button.tooltip = spec.tooltip;
+            button.addListener (&listener);
+            page.addAndMakeVisible (button);
+        }
+    }
+
     void addListener (LibButListener* listener) { listeners.add (listener); }
     /** Tells every listener of a press, the most recently added first; false when one deleted the button. */
     bool notifyClicked();

@@ -9,14 +9,7 @@
 
 namespace
 {
-    struct ButtonSpec
-    {
-        const char* caption;
-        int id;
-        const char* tooltip;
-    };
-
-    constexpr ButtonSpec buttonSpecs[] = {
+    constexpr LibBut::Spec buttonSpecs[] = {
         { "LOAD",        LibBut::loadLibraryId, "Load Library or Bank Files" },
         { "SAVE",        LibBut::saveId,        "Save Library File" },
         { "CLEAR ALL",   LibBut::clearAllId,    "Remove all items from Library" },
@@ -41,14 +34,7 @@ LibClass::LibClass (VeltroAudioProcessor* processorToUse)
     categoryTitle = std::make_unique<SimpleLabel> (16.0f, background, juce::Font::bold, juce::Justification::left);
     addChildComponent (*categoryTitle);
 
-    for (const auto& spec : buttonSpecs)
-    {
-        buttons.push_back (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
-        auto& button = *buttons.back();
-        button.tooltip = spec.tooltip;
-        button.addListener (this);
-        addAndMakeVisible (button);
-    }
+    LibBut::addButtons (*this, *this, buttonSpecs, buttons);
 
     buttons[applyButton]->setVisible (false);
 

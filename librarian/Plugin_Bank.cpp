@@ -11,14 +11,7 @@
 
 namespace
 {
-    struct ButtonSpec
-    {
-        const char* caption;
-        int id;
-        const char* tooltip;
-    };
-
-    constexpr ButtonSpec buttonSpecs[] = {
+    constexpr LibBut::Spec buttonSpecs[] = {
         { "LOAD",        LibBut::loadPresetId, "Load preset or preset bank from files." },
         { "SAVE",        LibBut::saveId,       "Save th current preset or preset bank." },
         { "APPLY",       LibBut::applyId,      "Apply the current preset from the preset bank." },
@@ -42,14 +35,7 @@ Plugin_Bank::Plugin_Bank (VeltroAudioProcessor* processorToUse)
     list->addListener (this);
     addAndMakeVisible (*list);
 
-    for (const auto& spec : buttonSpecs)
-    {
-        buttons.push_back (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
-        auto& button = *buttons.back();
-        button.tooltip = spec.tooltip;
-        button.addListener (this);
-        addAndMakeVisible (button);
-    }
+    LibBut::addButtons (*this, *this, buttonSpecs, buttons);
 
     buttons[applyButton]->setVisible (false);
 

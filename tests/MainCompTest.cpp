@@ -583,6 +583,8 @@ TEST_F (MainCompTest, ReloadAndReceiveCommands)
     ASSERT_TRUE (instrument.waitForMessages (1));
     EXPECT_EQ (takeReceived().front(), (Bytes { 0xF0, 0x01, 0x2A, 0x06, 0xF7 }));
 
+    // The instrument's answer to the request must be in before the reload is counted.
+    instrument.waitUntilIdle();
     std::vector<uint32_t> events;
     model().takeEvents (events);
     window.appBarCommand (MainComp::reloadCommand);

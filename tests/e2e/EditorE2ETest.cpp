@@ -1,5 +1,6 @@
 #include "HostedEditorWindow.h"
 #include "HostedPlugin.h"
+#include "ScratchHome.h"
 #include "X11Screen.h"
 
 #include <gtest/gtest.h>
@@ -12,29 +13,11 @@
 // its window on the virtual display, read back from the screen.
 namespace
 {
-    class ScopedHome
+    // The plug-in's fixed files under a scratch home (see ScratchHome).
+    juce::File plugSettingsFile (const ScratchHome& home, const juce::String& name)
     {
-    public:
-        ScopedHome()
-            : previous (std::getenv ("HOME") != nullptr ? juce::String (std::getenv ("HOME")) : juce::String()),
-              home (juce::File::createTempFile ("quillon-e2e-home"))
-        {
-            home.createDirectory();
-            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~ScopedHome()
-        {
-            setenv ("HOME", previous.toRawUTF8(), 1);
-            home.deleteRecursively();
-        }
-
-        juce::File plugSettings (const juce::String& name) const { return home.getChildFile (".config/PlugSettings").getChildFile (name); }
-
-    private:
-        juce::String previous;
-        juce::File home;
-    };
+        return home.getFolder().getChildFile (".config/PlugSettings").getChildFile (name);
+    }
 
     std::unique_ptr<HostedPlugin> loadBuiltBundle()
     {
@@ -110,7 +93,7 @@ namespace
 
 TEST (EditorE2E, OpensAtTheDefaultSizeAndKeepsTheSizeItWasLeftAt)
 {
-    ScopedHome home;
+    ScratchHome home;
     auto plugin = loadBuiltBundle();
     ASSERT_NE (plugin, nullptr);
 
@@ -128,7 +111,7 @@ TEST (EditorE2E, OpensAtTheDefaultSizeAndKeepsTheSizeItWasLeftAt)
         pump (300);
     }
 
-    EXPECT_TRUE (home.plugSettings ("pro12ltwh.dat").existsAsFile());
+    EXPECT_TRUE (plugSettingsFile (home, "pro12ltwh.dat").existsAsFile());
 
     OpenWindow again (plugin->getInstance());
     EXPECT_EQ (again.editor()->getWidth(), 1000);
@@ -137,7 +120,7 @@ TEST (EditorE2E, OpensAtTheDefaultSizeAndKeepsTheSizeItWasLeftAt)
 
 TEST (EditorE2E, HostProgramPickAndAutomationWhileTheWindowIsOpen)
 {
-    ScopedHome home;
+    ScratchHome home;
     auto plugin = loadBuiltBundle();
     ASSERT_NE (plugin, nullptr);
     auto& instance = plugin->getInstance();
@@ -157,7 +140,7 @@ TEST (EditorE2E, HostProgramPickAndAutomationWhileTheWindowIsOpen)
 
 TEST (EditorE2E, OpensAndClosesFiftyTimes)
 {
-    ScopedHome home;
+    ScratchHome home;
     auto plugin = loadBuiltBundle();
     ASSERT_NE (plugin, nullptr);
 
@@ -179,7 +162,7 @@ TEST (EditorE2E, OpensAndClosesFiftyTimes)
 // The popups run a nested loop inside the plug-in, so the user's hand acts from another thread.
 TEST (EditorE2E, ProgramPickInTheProgramDisplayReachesTheHost)
 {
-    ScopedHome home;
+    ScratchHome home;
     auto plugin = loadBuiltBundle();
     ASSERT_NE (plugin, nullptr);
     auto& instance = plugin->getInstance();
@@ -209,7 +192,7 @@ TEST (EditorE2E, ProgramPickInTheProgramDisplayReachesTheHost)
 
 TEST (EditorE2E, KnobDragIsAHostGesture)
 {
-    ScopedHome home;
+    ScratchHome home;
     auto plugin = loadBuiltBundle();
     ASSERT_NE (plugin, nullptr);
     auto& instance = plugin->getInstance();
@@ -239,7 +222,7 @@ TEST (EditorE2E, KnobDragIsAHostGesture)
 
 TEST (EditorE2E, ClosesRightAfterAMenuOfTheWindow)
 {
-    ScopedHome home;
+    ScratchHome home;
     auto plugin = loadBuiltBundle();
     ASSERT_NE (plugin, nullptr);
 

@@ -1,7 +1,6 @@
 #include "editor/GroupClass.h"
 #include "plugin/VeltroAudioProcessor.h"
 #include "synth/ParDes.h"
-#include "synth/SynthEvent.h"
 #include "widgets/Envel.h"
 #include "widgets/P_Pad.h"
 #include "widgets/P_Slider.h"
@@ -9,6 +8,7 @@
 #include "widgets/ZoneKeyClass.h"
 #include "widgets/ZoneKeyClassB.h"
 
+#include "SentParameterChanges.h"
 #include "TempDataFolder.h"
 #include "WidgetTestSupport.h"
 
@@ -28,16 +28,7 @@ namespace
         }
 
         /** Parameter ids and values of the parameter-changed events posted since the last call. */
-        std::vector<std::pair<int, int>> sentChanges()
-        {
-            std::vector<std::pair<int, int>> changes;
-
-            for (auto code : processor.getSynthState().takeEvents())
-                if (SynthEvent::isParameterChanged (code))
-                    changes.emplace_back ((int) ((code - SynthEvent::parameterChangedBase) >> 8), (int) (code & 0xFF));
-
-            return changes;
-        }
+        std::vector<std::pair<int, int>> sentChanges() { return takeSentParameterChanges (processor.getSynthState()); }
 
         static void show (GroupClass& frame, int paramIndex, int value)
         {

@@ -2,9 +2,9 @@
 #include "editor/GroupClass.h"
 #include "plugin/VeltroAudioProcessor.h"
 #include "synth/ParDes.h"
-#include "synth/SynthEvent.h"
 #include "widgets/Envel.h"
 
+#include "SentParameterChanges.h"
 #include "TempDataFolder.h"
 #include "TestDataFile.h"
 #include "WidgetTestSupport.h"
@@ -12,10 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 using namespace WidgetTestSupport;
 
-// Every control of every section frame, both layers, against the layout transcribed by hand
+// Every control of every section frame, both layers, against the layout transcribed
 // into tests/data: two controls of one section with equal range and value table swapped, or
 // a control bound to its neighbour's parameter, fail here although the parameter table
 // still agrees with each of them.
@@ -119,16 +120,7 @@ namespace
         }
 
         /** Parameter ids and values of the parameter changes posted since the last call. */
-        std::vector<std::pair<int, int>> takeSent()
-        {
-            std::vector<std::pair<int, int>> changes;
-
-            for (auto code : processor.getSynthState().takeEvents())
-                if (SynthEvent::isParameterChanged (code))
-                    changes.emplace_back ((int) ((code - SynthEvent::parameterChangedBase) >> 8), (int) (code & 0xFF));
-
-            return changes;
-        }
+        std::vector<std::pair<int, int>> takeSent() { return takeSentParameterChanges (processor.getSynthState()); }
 
         GroupClass& panelFrame (int section, int layer)
         {

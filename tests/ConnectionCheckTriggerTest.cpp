@@ -57,6 +57,18 @@ namespace
             return pumpUntil ([&] { return window->getConnectionCheck() != nullptr; });
         }
 
+        /** The instrument's two ports, one after the other: the first alone opens no
+            check, the second completes the pair and opens it. */
+        void pickTheInstrumentsPorts (bool inputFirst)
+        {
+            choosePort (inputFirst, SimulatedInstrument::deviceName);
+            pump (20);
+            EXPECT_EQ (window->getConnectionCheck(), nullptr);
+
+            choosePort (! inputFirst, SimulatedInstrument::deviceName);
+            ASSERT_TRUE (waitForTheCheckToOpen());
+        }
+
         juce::String setupStatus() const { return window->getMidiSetup()->getStatusLine().getText(); }
     };
 }
@@ -64,14 +76,7 @@ namespace
 TEST_F (ConnectionCheckTrigger, AnInstrumentThatAnswersWellClosesTheCheckOnLine)
 {
     instrument.setGlobals (globals (0, 0, 1));
-
-    // One port alone opens no check.
-    choosePort (true, SimulatedInstrument::deviceName);
-    pump (20);
-    EXPECT_EQ (window->getConnectionCheck(), nullptr);
-
-    choosePort (false, SimulatedInstrument::deviceName);
-    ASSERT_TRUE (waitForTheCheckToOpen());
+    ASSERT_NO_FATAL_FAILURE (pickTheInstrumentsPorts (true));
     EXPECT_TRUE (model().isScanActive());
 
     // Nothing to report: it closes itself and the status says the instrument answered.
@@ -84,14 +89,7 @@ TEST_F (ConnectionCheckTrigger, AnInstrumentThatAnswersWellClosesTheCheckOnLine)
 TEST_F (ConnectionCheckTrigger, AnInstrumentThatAnswersWithUnsuitableSettingsIsConnectedAndWarned)
 {
     instrument.setGlobals (globals (0, 0, 0));
-
-    // The output first this time: the input choice completes the pair.
-    choosePort (false, SimulatedInstrument::deviceName);
-    pump (20);
-    EXPECT_EQ (window->getConnectionCheck(), nullptr);
-
-    choosePort (true, SimulatedInstrument::deviceName);
-    ASSERT_TRUE (waitForTheCheckToOpen());
+    ASSERT_NO_FATAL_FAILURE (pickTheInstrumentsPorts (false));
     auto* check = window->getConnectionCheck();
 
     ASSERT_TRUE (pumpUntil ([&] { return ! check->isTimerRunning(); }));
@@ -128,9 +126,7 @@ TEST_F (ConnectionCheckTrigger, ASilentPortPairSaysNotConnectedAfterSixRequests)
 TEST_F (ConnectionCheckTrigger, ChoosingAnotherPortWhileBothAreOpenChecksAgain)
 {
     instrument.setGlobals (globals (0, 0, 0));
-    choosePort (true, SimulatedInstrument::deviceName);
-    choosePort (false, SimulatedInstrument::deviceName);
-    ASSERT_TRUE (waitForTheCheckToOpen());
+    ASSERT_NO_FATAL_FAILURE (pickTheInstrumentsPorts (true));
     const juce::Component::SafePointer<MIDI_scan> first (window->getConnectionCheck());
     ASSERT_TRUE (pumpUntil ([&] { return first != nullptr && ! first->getProblems().isEmpty(); }));
 

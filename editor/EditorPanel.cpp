@@ -257,17 +257,17 @@ bool EditorPanel::isAnimating() const
     return animator != nullptr && animator->isAnimating();
 }
 
-int EditorPanel::getDisplayWidth() const
+juce::Rectangle<int> EditorPanel::getDisplayArea() const
 {
     const auto& displays = juce::Desktop::getInstance().getDisplays();
 
     if (const auto* display = displays.getDisplayForRect (getScreenBounds()))
-        return display->userArea.getWidth();
+        return display->userArea;
 
     if (const auto* primary = displays.getPrimaryDisplay())
-        return primary->userArea.getWidth();
+        return primary->userArea;
 
-    return 1200;
+    return { 0, 0, 1200, 730 };
 }
 
 void EditorPanel::openEnlargedGroup (GroupClass* frame)
@@ -286,7 +286,13 @@ void EditorPanel::openEnlargedGroup (GroupClass* frame)
     }
     else
     {
-        const auto displayWidth = getDisplayWidth();
+        // The window may have moved to another display since the corner was last dragged.
+        const auto displayArea = getDisplayArea();
+
+        if (processor != nullptr)
+            processor->getSynthState().setDisplayArea (displayArea);
+
+        const auto displayWidth = displayArea.getWidth();
         auto enlargedScale = displayWidth <= 1599 ? 1.0f : (displayWidth <= 2000 ? 1.3f : 1.5f);
 
         // A frame taller than the panel would lose its lower rows below the edge; it

@@ -87,8 +87,8 @@ public:
     static constexpr const char* pictureNumberFile = "logo_number.png";
 
 protected:
-    /** Width of the user area of the display that holds the panel; decides the enlarged scale. */
-    virtual int getDisplayWidth() const;
+    /** The user area of the display that holds the panel; its width decides the enlarged scale. */
+    virtual juce::Rectangle<int> getDisplayArea() const;
 
 private:
     /** The program display from a copy of the edit buffer. */

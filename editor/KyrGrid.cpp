@@ -90,6 +90,25 @@ void KyrGrid::setList (int kind, int index)
     repaint();
 }
 
+void KyrGrid::refill()
+{
+    const auto shownTop = topRow;
+    const auto selected = getRowLocation (selectedRow);
+
+    setList (listKind, listIndex);
+
+    for (int row = 0; row < rowCount && selected.first >= 0; ++row)
+    {
+        if (getRowLocation (row) == selected)
+        {
+            selectedRow = row;
+            break;
+        }
+    }
+
+    setTopRow (shownTop);
+}
+
 std::pair<int, int> KyrGrid::getRowLocation (int row) const
 {
     if (! juce::isPositiveAndBelow (row, juce::jmin (rowCount, (int) rowPrograms.size())))

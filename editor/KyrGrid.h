@@ -48,6 +48,9 @@ public:
 
     /** Kind 0: the 99 programs of bank index; kind 1: every user-bank program of category index. */
     void setList (int kind, int index);
+    /** Reads the rows of the list shown again (after slots changed) and keeps the
+        view: the same first row and the same selected program, where they still exist. */
+    void refill();
     void setSelectedRow (int row);
     void scrollToRow (int row);
     void setScrollPosition (int position);

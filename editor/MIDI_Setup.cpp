@@ -149,6 +149,10 @@ void MIDI_Setup::showPortChoice (bool isInput, const juce::String& chosenName)
     (isInput ? inputOpen : outputOpen) = open;
     (isInput ? selectedInput : selectedOutput) = juce::jlimit (0, names.size() - 1, selection);
     repaint();
+
+    // With both ports open the user sees at once whether the instrument answers.
+    if (inputOpen && outputOpen)
+        sendCommand (MidiSetupCommand::openConnectionCheck, 0);
 }
 
 void MIDI_Setup::layoutControls (int width, int height)

@@ -43,7 +43,8 @@ public:
     void readPorts();
     /** After a port choice: the fresh list of that direction, its LED from the port
         object and its selection from the entry that holds the open device (the chosen
-        name when the device did not open). */
+        name when the device did not open). A choice that leaves both ports open asks
+        the owner for the connection check (command 211). */
     void showPortChoice (bool isInput, const juce::String& chosenName);
     /** The shown geometry; the set-up then covers (0, 0, width, height) and is shown. */
     void layoutControls (int width, int height);

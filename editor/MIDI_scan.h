@@ -33,7 +33,7 @@ public:
     explicit MIDI_scan (MidiCntrState* model);
     ~MIDI_scan() override;
 
-    /** Timer period and retries; the owner's defaults give up after about three seconds. */
+    /** Timer period and retries; the defaults give up after six requests in about 2.25 seconds. */
     void setRetryPlan (int periodMs, int maxCycles, int requestsPerCycle);
 
     /** Starts the cycles with the first request. */

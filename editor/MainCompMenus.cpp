@@ -298,7 +298,7 @@ void MainComp::applyFileMenu (int id)
 }
 
 //==============================================================================
-// SEND: it reloads rather than transmits, as the window has always done.
+// SEND: the item's program becomes the edit buffer, which then goes to the instrument.
 juce::PopupMenu MainComp::buildSendMenu() const
 {
     const auto slot = model->getCurrentSlotForUse();
@@ -329,6 +329,12 @@ void MainComp::applySendMenu (int id)
         reloadEditBuffer();
     else if (id == 2)
         model->loadCurrentSlotToEditBuffer();
+    else
+        return;
+
+    // The user's own command: a program picked, loaded or received plays on the
+    // instrument without being written over a stored one.
+    model->sendEditBufferDump();
 }
 
 //==============================================================================
@@ -685,7 +691,6 @@ void MainComp::refillGrid()
     if (bankBrowser == nullptr)
         return;
 
-    auto& grid = *bankBrowser->getGrid();
-    grid.setList (grid.getListKind(), grid.getListIndex());
-    grid.repaint();
+    // A paste or a received program leaves the user where they were in the list.
+    bankBrowser->getGrid()->refill();
 }

@@ -107,6 +107,8 @@ void MainComp::showWriteDialog (bool show)
     dialog.getCancelButton().addListener (this);
     dialog.getLcd().addChangeListener (this);
     dialog.layoutControls (topBarHeight, getWidth(), getHeight() - topBarHeight);
+    // Once the list has its height: it opens on the destination the display shows.
+    dialog.getGrid().setSelectedRow (dialog.getDestinationProgram());
     dialog.setVisible (true);
 }
 

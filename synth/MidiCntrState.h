@@ -135,6 +135,9 @@ public:
     void sendNoteOff (int channel, int note);
     /** One program as a program dump (device 2A) addressed to a bank and program of the instrument. */
     void sendProgramDump (int bank, int program, const uint8_t* record, size_t size);
+    /** The edit buffer as one edit-buffer dump (F0 01 2A 03, packed, F7): the instrument
+        plays it without storing it. Only the user's SEND calls it. */
+    void sendEditBufferDump();
     /** The write dialog's write: the edit buffer under the given name (cut to 16, padded,
         characters outside 20..159 as blanks) goes to user bank 0..3, program 0..98 as a
         program dump and into that bank slot; the edit buffer takes the name, and the

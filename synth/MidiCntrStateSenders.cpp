@@ -300,6 +300,21 @@ void MidiCntrState::sendProgramDump (int bank, int program, const uint8_t* recor
     ports->sendSysex (dump.data(), dump.size());
 }
 
+void MidiCntrState::sendEditBufferDump()
+{
+    if (! ports->isOutputOpen())
+        return;
+
+    Bank_Program::Record record;
+    {
+        const juce::ScopedLock sl (lock);
+        record = programBank->getEditBuffer();
+    }
+
+    const auto dump = ProgramPacking::makeEditBufferDump (record.data(), record.size());
+    ports->sendSysex (dump.data(), dump.size());
+}
+
 //==============================================================================
 // Bank transfers
 

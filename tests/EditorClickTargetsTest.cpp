@@ -18,7 +18,7 @@ namespace
     {
         using EditorPanel::EditorPanel;
         // A display wide enough for the enlarged view to rescale the frame.
-        int getDisplayWidth() const override { return 2560; }
+        juce::Rectangle<int> getDisplayArea() const override { return { 0, 0, 2560, 1440 }; }
     };
 
     // The component hit may be a part of the widget (a button's inner button,

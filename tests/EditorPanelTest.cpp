@@ -21,7 +21,7 @@ namespace
     struct TestPanel : EditorPanel
     {
         using EditorPanel::EditorPanel;
-        int getDisplayWidth() const override { return displayWidth; }
+        juce::Rectangle<int> getDisplayArea() const override { return { 0, 0, displayWidth, 1080 }; }
         int displayWidth = 1920;
     };
 
@@ -285,9 +285,12 @@ TEST_F (EditorPanelTest, EnlargedViewScalesCentresDimsAndCloses)
         const auto stripBounds = vca->getBounds();
         EXPECT_EQ (stripBounds, juce::Rectangle<int> (0, 54, 350, 80));
 
+        processor.getSynthState().setDisplayArea ({ 5, 5, 10, 10 });
         panel->openEnlargedGroup (vca);
         EXPECT_TRUE (panel->isEnlarged());
         EXPECT_FLOAT_EQ (vca->scale, c.scale);
+        // Opening stores the display area the scale was chosen from.
+        EXPECT_EQ (processor.getSynthState().getDisplayArea(), juce::Rectangle<int> (0, 0, c.displayWidth, 1080));
         // The move starts where the frame stood in the strip.
         EXPECT_EQ (vca->getBounds(), stripBounds);
         EXPECT_EQ (panel->clickCatcher->getBounds(), stripBounds);

@@ -382,14 +382,11 @@ TEST_F (MainCompTest, FileAndSendMenus)
                juce::StringArray ({ "Current Preset: Lead One        ", "FX Bank Preset: Slot Zero" }));
     EXPECT_EQ (model().getCurrentSlot(), 0);
 
-    // SEND reloads: the edit buffer stays, the window redraws; the instrument gets nothing.
-    takeReceived();
+    // SEND's items: the edit buffer stays, or takes the host's slot (each is then transmitted).
     window.applySendMenu (1);
     EXPECT_EQ (editBufferOf (model()), namedRecord (6, "Lead One"));
     window.applySendMenu (2);
     EXPECT_EQ (editBufferOf (model()), namedRecord (7, "Slot Zero"));
-    instrument.waitUntilIdle();
-    EXPECT_TRUE (takeReceived().empty());
 }
 
 TEST_F (MainCompTest, FileMenuLoadsAndSavesSingleProgramFiles)

@@ -15,7 +15,7 @@ namespace
     struct GalleryPanel : EditorPanel
     {
         using EditorPanel::EditorPanel;
-        int getDisplayWidth() const override { return 1920; }
+        juce::Rectangle<int> getDisplayArea() const override { return { 0, 0, 1920, 1080 }; }
     };
 
     void loadInitProgram (VeltroAudioProcessor& processor)

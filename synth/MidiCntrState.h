@@ -265,10 +265,7 @@ public:
     /** Any thread: a change of the banks is complete; the bank data file is written
         on the message thread a short while later. */
     void bankChangeComplete();
-    bool isBankChanged (int bankIndex) const noexcept;
     bool hasUnsavedBankChanges() const noexcept;
-    /** Message thread: a scheduled bank data write runs now. */
-    void flushPendingFileWrites();
     /** Fills the eight banks at start-up: from an image of more than 1000 bytes every
         bank it holds whole, the factory contents for the others. Returns the number
         of banks taken from the image. */

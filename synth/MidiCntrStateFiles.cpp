@@ -46,8 +46,9 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
         baseline = settingsOnDisk;
     }
 
-    // Unchanged values are never written: another instance may have saved its own since.
-    if (own == baseline)
+    // Unchanged values are never written: another instance may have saved its own
+    // since. A file gone missing is made again, as loading would.
+    if (own == baseline && FileData::isExistingFile (file))
         return;
 
     const DataFileLock fileLock (file);
@@ -210,11 +211,6 @@ void MidiCntrState::bankChangeComplete()
         bankDataWriter->requestWrite();
 }
 
-bool MidiCntrState::isBankChanged (int bankIndex) const noexcept
-{
-    return juce::isPositiveAndBelow (bankIndex, numBanks) && changedBanks[(size_t) bankIndex].load();
-}
-
 bool MidiCntrState::hasUnsavedBankChanges() const noexcept
 {
     for (const auto& changed : changedBanks)
@@ -222,12 +218,6 @@ bool MidiCntrState::hasUnsavedBankChanges() const noexcept
             return true;
 
     return false;
-}
-
-void MidiCntrState::flushPendingFileWrites()
-{
-    if (bankDataWriter != nullptr)
-        bankDataWriter->flush();
 }
 
 int MidiCntrState::fillBanksFromBankData (const std::vector<uint8_t>& image)

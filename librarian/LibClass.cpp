@@ -67,7 +67,7 @@ LibClass::~LibClass()
 {
     // Only a library changed here is written back: another instance of the plug-in
     // may have saved the same file since this page read it.
-    if (list->getLibraryRevision() != loadedRevision && ! defaultLibraryRefused)
+    if (list->getLibraryRevision() != loadedRevision)
         saveDefaultLibrary();
 }
 

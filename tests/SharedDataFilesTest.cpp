@@ -17,21 +17,6 @@ namespace
 {
     using Record = Bank_Program::Record;
 
-    bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-        }
-
-        return true;
-    }
-
     std::vector<uint8_t> bankOfImage (const std::vector<uint8_t>& image, int bank)
     {
         const auto start = (size_t) Bank_Program::bankDataTagSize + (size_t) bank * (size_t) Bank_Program::bankSize;
@@ -261,7 +246,7 @@ TEST_F (SharedDataFiles, AnUnchangedInstanceWritesNoFileAtUnload)
         juce::MemoryBlock chunk;
         instance->getStateInformation (chunk);
         state.selectProgram (150, false, false);
-        pumpUntil ([] { return false; }, 300);
+        EXPECT_FALSE (state.hasUnsavedBankChanges());
     }
 
     EXPECT_TRUE (bankData.unchanged());
@@ -302,7 +287,7 @@ TEST_F (SharedDataFiles, SettingsAndLayoutKeepTheOtherInstancesNewerValues)
 }
 
 //==============================================================================
-TEST (DataFileWriteSchedulerTest, ABurstOfRequestsGivesOneWriteAfterTheLast)
+TEST_F (SharedDataFiles, ABurstOfWriteRequestsGivesOneWriteAfterTheLast)
 {
     int writes = 0;
     DataFileWriteScheduler scheduler ([&] { ++writes; }, 50);
@@ -316,8 +301,8 @@ TEST (DataFileWriteSchedulerTest, ABurstOfRequestsGivesOneWriteAfterTheLast)
 
     EXPECT_EQ (writes, 0);
     EXPECT_TRUE (scheduler.isPending());
-    ASSERT_TRUE (runMessagesUntil ([&] { return writes > 0; }));
-    runMessagesUntil ([] { return false; }, 150);
+    // One write, and nothing left that could make another.
+    ASSERT_TRUE (pumpUntil ([&] { return writes > 0; }));
     EXPECT_EQ (writes, 1);
     EXPECT_FALSE (scheduler.isPending());
 

@@ -1,6 +1,9 @@
 #include "plugin/VeltroAudioProcessor.h"
+#include "storage/AppDataFolder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -128,5 +131,68 @@ static void parameterChanged_EmptyJuceProcessor (benchmark::State& state)
     }
 }
 BENCHMARK (parameterChanged_EmptyJuceProcessor);
+
+//==============================================================================
+// Unload: only the destructor is timed. The instances share a data folder of their
+// own that already holds the settings and bank data files, as after a first run.
+namespace
+{
+    struct BenchDataFolder
+    {
+        BenchDataFolder()
+            : folder (juce::File::createTempFile ("quillon-bench-data")),
+              scopedOverride ((folder.createDirectory(), folder))
+        {
+            // A changed instance leaves both files behind for the unchanged runs.
+            auto seeded = std::make_unique<VeltroAudioProcessor>();
+            seeded->getSynthState().initialiseBank (0);
+        }
+
+        ~BenchDataFolder() { folder.deleteRecursively(); }
+
+        juce::File folder;
+        AppDataFolder::ScopedOverride scopedOverride;
+    };
+
+    template <typename Processor, typename Prepare>
+    void timeUnload (benchmark::State& state, Prepare&& prepare)
+    {
+        for (auto _ : state)
+        {
+            auto processor = std::make_unique<Processor>();
+            prepare (*processor);
+
+            const auto start = std::chrono::steady_clock::now();
+            processor.reset();
+            const auto end = std::chrono::steady_clock::now();
+            state.SetIterationTime (std::chrono::duration<double> (end - start).count());
+        }
+    }
+}
+
+static void unload_QuillonUnchanged (benchmark::State& state)
+{
+    BenchDataFolder data;
+    timeUnload<VeltroAudioProcessor> (state, [] (VeltroAudioProcessor&) {});
+}
+BENCHMARK (unload_QuillonUnchanged)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+static void unload_QuillonWithAChangedBank (benchmark::State& state)
+{
+    BenchDataFolder data;
+    const std::vector<uint8_t> record ((size_t) Bank_Program::programSize, 0x2A);
+    timeUnload<VeltroAudioProcessor> (state, [&] (VeltroAudioProcessor& processor)
+    {
+        // Stored just before the unload, so the write falls to the destructor.
+        processor.getSynthState().storeProgram (true, 1, 5, record.data(), record.size());
+    });
+}
+BENCHMARK (unload_QuillonWithAChangedBank)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+static void unload_EmptyJuceProcessor (benchmark::State& state)
+{
+    timeUnload<EmptyProcessor> (state, [] (EmptyProcessor&) {});
+}
+BENCHMARK (unload_EmptyJuceProcessor)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -446,12 +446,7 @@ void MainComp::applyCategoryMenu (int id, int target, int bank, int program)
             break;
 
         case categoryOfBankSlot:
-            if (juce::isPositiveAndBelow (bank, MidiCntrState::numBanks)
-                && juce::isPositiveAndBelow (program, Bank_Program::numSlots))
-            {
-                const juce::ScopedLock sl (model->getLock());
-                model->getBank (bank).setSlotCategory (program, category);
-            }
+            model->setBankSlotCategory (bank, program, category);
 
             if (bankPanelShown)
                 refillGrid();

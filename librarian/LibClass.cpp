@@ -19,6 +19,8 @@ namespace
         { "ADD CURRENT", LibBut::addCurrentId,  "Add the current program to the Library" },
         { "DONE",        LibBut::doneId,        "" },
     };
+
+    const char* const tooLargeNotice = "This library file is over 64 MiB (65,535 programs): not loaded, and left unchanged.";
 }
 
 LibClass::LibClass (VeltroAudioProcessor* processorToUse)
@@ -116,6 +118,15 @@ void LibClass::loadDefaultLibrary()
     if (! FileData::isExistingFile (file))
         return;
 
+    // Only its beginning could be read: such a library is neither shown nor ever
+    // written back, or the programs past the limit would be gone from the file.
+    if (FileData::isLargerThan (file))
+    {
+        defaultLibraryRefused = true;
+        showMessageBox (tooLargeNotice, {}, {}, "OK", noticeRequest, 0);
+        return;
+    }
+
     list->loadFileImage (FileData::readFileData (file));
     loadedRevision = list->getLibraryRevision();
     updateButtons();
@@ -123,6 +134,9 @@ void LibClass::loadDefaultLibrary()
 
 void LibClass::saveDefaultLibrary()
 {
+    if (defaultLibraryRefused)
+        return;
+
     // Whole and atomic; an empty library leaves the previous file in place.
     list->saveToFile (DataPaths::getDefaultLibraryFile());
 }
@@ -147,7 +161,16 @@ bool LibClass::importLibraryFile()
         return false;
     }
 
-    list->importFile (juce::File (fileMan.getChosenPath()));
+    const juce::File chosenFile (fileMan.getChosenPath());
+
+    if (FileData::isLargerThan (chosenFile))
+    {
+        list->clearImport();
+        showMessageBox (tooLargeNotice, {}, {}, "OK", noticeRequest, 0);
+        return false;
+    }
+
+    list->importFile (chosenFile);
     return true;
 }
 

@@ -107,6 +107,8 @@ private:
     std::unique_ptr<CatContainer> categories;
     std::unique_ptr<SimpleLabel> categoryTitle;
     bool defaultLibraryLoaded = false;
+    // The default library file was too large to read whole: it is never written.
+    bool defaultLibraryRefused = false;
     int loadedRevision = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)

@@ -1,5 +1,7 @@
 #include "storage/FileData.h"
 
+#include <algorithm>
+
 bool FileData::isExistingFile (const juce::File& file)
 {
     return file != juce::File() && file.existsAsFile();
@@ -54,6 +56,37 @@ bool FileData::writeFileData (const juce::File& file, const void* data, size_t s
     }
 
     return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool FileData::isLargerThan (const juce::File& file, size_t maxBytes)
+{
+    return isExistingFile (file) && file.getSize() > (juce::int64) maxBytes;
+}
+
+std::vector<uint8_t> FileData::mergeChangedValues (const std::vector<uint8_t>& onDisk,
+                                                   const std::vector<uint8_t>& own,
+                                                   const std::vector<uint8_t>& baseline,
+                                                   size_t valueSize)
+{
+    auto merged = onDisk;
+
+    if (merged.size() < own.size())
+        merged.resize (own.size(), 0);
+
+    valueSize = std::max ((size_t) 1, valueSize);
+
+    for (size_t start = 0; start < own.size(); start += valueSize)
+    {
+        const auto end = std::min (own.size(), start + valueSize);
+        const auto changed = end > baseline.size()
+                             || ! std::equal (own.begin() + (std::ptrdiff_t) start, own.begin() + (std::ptrdiff_t) end,
+                                              baseline.begin() + (std::ptrdiff_t) start);
+
+        if (changed)
+            std::copy (own.begin() + (std::ptrdiff_t) start, own.begin() + (std::ptrdiff_t) end, merged.begin() + (std::ptrdiff_t) start);
+    }
+
+    return merged;
 }
 
 std::vector<uint8_t> FileData::stringToBytes (const juce::String& text)

@@ -36,6 +36,19 @@ public:
         return writeFileData (file, block.getData(), block.getSize());
     }
 
+    /** True when the path names a file larger than maxBytes: readFileData would
+        give only its beginning, which must never be written back over it. */
+    static bool isLargerThan (const juce::File& file, size_t maxBytes = defaultReadLimit);
+
+    /** Another instance's file merged with this instance's own changes: the file's
+        bytes (at least as long as own), with every value of valueSize bytes that
+        differs between own and baseline (what this instance last read or wrote)
+        taken from own. A value past baseline's end counts as changed. */
+    static std::vector<uint8_t> mergeChangedValues (const std::vector<uint8_t>& onDisk,
+                                                    const std::vector<uint8_t>& own,
+                                                    const std::vector<uint8_t>& baseline,
+                                                    size_t valueSize);
+
     /** The text's characters, one byte each, no terminator. */
     static std::vector<uint8_t> stringToBytes (const juce::String& text);
     static juce::MemoryBlock bytesToMemoryBlock (const std::vector<uint8_t>& bytes);

@@ -27,7 +27,10 @@ MidiCntrState::MidiCntrState()
         midiChannel = (channel >= 1 && channel <= 16) ? channel : 1;
 
         if (channel != midiChannel.load())
+        {
             settings.writeByte (SettingsBlock::midiChannelByte, 1);
+            channelRepairPending = true;
+        }
     }
 
     for (int m = 0; m < numBanks; ++m)
@@ -36,6 +39,9 @@ MidiCntrState::MidiCntrState()
     programBank = std::make_unique<Bank_Program> ("Program Bank");
 
     fillBanksAtStartup();
+
+    // Changed banks reach the disk on the message thread shortly after each change.
+    bankDataWriter = std::make_unique<DataFileWriteScheduler> ([this] { saveBankDataFile(); });
 
     // The ports open by their saved names; nothing is sent.
     openMidiPortsAtStartup();
@@ -51,7 +57,9 @@ MidiCntrState::~MidiCntrState()
     // No input callback may run while the model is taken apart.
     closeMidiPorts();
 
-    // Received and edited bank data reaches the disk only here.
+    // Only what this instance changed and has not written yet: an unchanged
+    // instance writes nothing, so it never puts stale data over another's.
+    bankDataWriter.reset();
     loadSaveSettingsFile (1);
     saveBankDataFile();
 
@@ -304,6 +312,8 @@ void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const uint8_t
             getBank (bank).setSlot (slot, data, size);
         }
 
+        markBankChanged (bank);
+        bankChangeComplete();
         postEvent (SynthEvent::bankSlotStored);
     }
     else

@@ -10,6 +10,7 @@
 #include "synth/ParameterDescriptorTable.h"
 #include "synth/SynthEvent.h"
 #include "synth/stateListener.h"
+#include "storage/DataFileWriteScheduler.h"
 #include "storage/SettingsBlock.h"
 #include "storage/WindowLayoutFile.h"
 
@@ -235,7 +236,9 @@ public:
 
     //==============================================================================
     // Settings, bank data, window layout and the start-up program file
-    /** Mode 0 loads the settings file (writing the defaults when it is missing), 1 saves it. */
+    /** Mode 0 loads the settings file (writing the defaults when it is missing); 1 saves
+        the bytes this instance changed since it last read or wrote the file into the
+        file as it is now, and writes nothing when it changed none. */
     void loadSaveSettingsFile (int mode);
     void resetSettingsBlock();
     int getSettingsByte (int position) const;
@@ -254,7 +257,18 @@ public:
     std::vector<uint8_t> loadBankDataFile() const;
     /** "Proph12 Data>", the eight banks of 99 slots, "<Proph12 Data": 811,034 bytes. */
     std::vector<uint8_t> buildBankDataFile() const;
-    bool saveBankDataFile() const;
+    /** Writes the banks this instance changed into the bank data file as it is on disk
+        now (another instance may have written it since), under the data folder's lock;
+        writes nothing when no bank changed. Message thread. False when the write failed
+        (the changes stay marked). */
+    bool saveBankDataFile();
+
+    /** Any thread, no waiting: the bank's slots changed and are not yet on disk. */
+    void markBankChanged (int bankIndex) noexcept;
+    /** Any thread: a change of the banks is complete; the bank data file is written
+        on the message thread a short while later. */
+    void bankChangeComplete();
+    bool hasUnsavedBankChanges() const noexcept;
     /** Fills the eight banks at start-up: from an image of more than 1000 bytes every
         bank it holds whole, the factory contents for the others. Returns the number
         of banks taken from the image. */
@@ -266,10 +280,14 @@ public:
     void initialiseBank (int bankIndex);
     /** Imports whole 1178-byte program dumps into bank m (0..7) in block order; returns how many. */
     int importSysexBank (int bankIndex, const std::vector<uint8_t>& dumps);
+    /** The category byte of a bank slot (the bank browser's category menu). */
+    void setBankSlotCategory (int bankIndex, int slot, int category);
     /** The "Program Bank": factory bank 0, or the init program in every slot and the edit buffer. */
     void resetProgramBank (bool useFactory);
 
     void loadWindowLayout();
+    /** The same rule as the settings: only the values changed since this instance read
+        or wrote the layout file go into it, and an unchanged layout writes nothing. */
     void saveWindowLayout();
     WindowLayoutFile::Layout getWindowLayout() const;
     void setWindowLayout (const WindowLayoutFile::Layout& layout);
@@ -372,6 +390,17 @@ private:
     std::unique_ptr<Bank_Program> programBank;
 
     SettingsBlock settings;
+    // What this instance last read from or wrote to each file: its own changes are
+    // the differences from these.
+    std::vector<uint8_t> settingsOnDisk;
+    // The channel byte was repaired at start-up, not chosen: it goes to a file that
+    // still needs the repair, never over a channel another instance saved since.
+    std::atomic<bool> channelRepairPending { false };
+    std::vector<uint8_t> windowLayoutOnDisk;
+
+    // A changed flag per bank, set by whichever thread stores and cleared by the write.
+    std::array<std::atomic<bool>, numBanks> changedBanks {};
+    std::unique_ptr<DataFileWriteScheduler> bankDataWriter;
     std::atomic<bool> programChangeWithAutomation { false };
     WindowLayoutFile::Layout windowLayout, savedWindowLayout;
 

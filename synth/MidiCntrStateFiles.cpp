@@ -1,5 +1,6 @@
 #include "synth/MidiCntrState.h"
 
+#include "storage/DataFileLock.h"
 #include "storage/DataPaths.h"
 #include "storage/FileData.h"
 #include "synth/InitProgramTable.h"
@@ -32,12 +33,49 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
         loaded.load (file);
 
         const juce::ScopedLock sl (lock);
-        settings = std::move (loaded);
+        settings = loaded;
+        settingsOnDisk = loaded.getBytes();
         return;
     }
 
-    const auto copy = getSettingsBlock();
-    copy.save (file);
+    std::vector<uint8_t> own, baseline;
+
+    {
+        const juce::ScopedLock sl (lock);
+        own = settings.getBytes();
+        baseline = settingsOnDisk;
+    }
+
+    // Unchanged values are never written: another instance may have saved its own
+    // since. A file gone missing is made again, as loading would.
+    if (own == baseline && FileData::isExistingFile (file))
+        return;
+
+    const DataFileLock fileLock (file);
+    const auto onDisk = FileData::readFileData (file, SettingsBlock::readLimit);
+    const auto fileIsWhole = onDisk.size() >= SettingsBlock::blockSize;
+    auto merged = fileIsWhole ? FileData::mergeChangedValues (onDisk, own, baseline, 1) : own;
+
+    if (fileIsWhole && channelRepairPending.load())
+    {
+        const auto channelOnDisk = onDisk[(size_t) SettingsBlock::midiChannelByte];
+
+        if (channelOnDisk >= 1 && channelOnDisk <= 16)
+            merged[(size_t) SettingsBlock::midiChannelByte] = channelOnDisk;
+    }
+
+    if (merged == onDisk)
+    {
+        const juce::ScopedLock sl (lock);
+        settingsOnDisk = own;
+        return;
+    }
+
+    if (! FileData::writeFileData (file, merged))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    settingsOnDisk = own;
 }
 
 void MidiCntrState::resetSettingsBlock()
@@ -116,9 +154,70 @@ std::vector<uint8_t> MidiCntrState::buildBankDataFile() const
     return image;
 }
 
-bool MidiCntrState::saveBankDataFile() const
+bool MidiCntrState::saveBankDataFile()
 {
-    return FileData::writeFileData (DataPaths::getBankDataFile(), buildBankDataFile());
+    if (! hasUnsavedBankChanges())
+        return true;
+
+    const auto file = DataPaths::getBankDataFile();
+    const DataFileLock fileLock (file);
+
+    // The flags are taken with the image, under the model's lock: a store that
+    // comes after marks its bank again for the next write.
+    std::array<bool, numBanks> written {};
+    std::vector<uint8_t> image;
+
+    {
+        const juce::ScopedLock sl (lock);
+        image = buildBankDataFile();
+
+        for (int m = 0; m < numBanks; ++m)
+            written[(size_t) m] = changedBanks[(size_t) m].exchange (false);
+    }
+
+    // Every bank this instance did not change comes from the file as it is now.
+    const auto onDisk = loadBankDataFile();
+
+    if (onDisk.size() > bankDataMinimumSize)
+    {
+        for (int m = 0; m < numBanks; ++m)
+        {
+            const auto start = (size_t) Bank_Program::bankDataTagSize + (size_t) m * (size_t) Bank_Program::bankSize;
+
+            if (! written[(size_t) m] && start + (size_t) Bank_Program::bankSize <= onDisk.size())
+                std::copy_n (onDisk.begin() + (std::ptrdiff_t) start, Bank_Program::bankSize, image.begin() + (std::ptrdiff_t) start);
+        }
+    }
+
+    if (image == onDisk || FileData::writeFileData (file, image))
+        return true;
+
+    for (int m = 0; m < numBanks; ++m)
+        if (written[(size_t) m])
+            changedBanks[(size_t) m] = true;
+
+    return false;
+}
+
+void MidiCntrState::markBankChanged (int bankIndex) noexcept
+{
+    if (juce::isPositiveAndBelow (bankIndex, numBanks))
+        changedBanks[(size_t) bankIndex] = true;
+}
+
+void MidiCntrState::bankChangeComplete()
+{
+    if (bankDataWriter != nullptr)
+        bankDataWriter->requestWrite();
+}
+
+bool MidiCntrState::hasUnsavedBankChanges() const noexcept
+{
+    for (const auto& changed : changedBanks)
+        if (changed.load())
+            return true;
+
+    return false;
 }
 
 int MidiCntrState::fillBanksFromBankData (const std::vector<uint8_t>& image)
@@ -146,8 +245,13 @@ void MidiCntrState::loadFactoryBankInto (int bankIndex, int factoryBank)
     if (! juce::isPositiveAndBelow (bankIndex, numBanks))
         return;
 
-    const juce::ScopedLock sl (lock);
-    banks[(size_t) bankIndex]->loadFactoryBank (factoryBank);
+    {
+        const juce::ScopedLock sl (lock);
+        banks[(size_t) bankIndex]->loadFactoryBank (factoryBank);
+    }
+
+    markBankChanged (bankIndex);
+    bankChangeComplete();
 }
 
 void MidiCntrState::initialiseBank (int bankIndex)
@@ -155,8 +259,13 @@ void MidiCntrState::initialiseBank (int bankIndex)
     if (! juce::isPositiveAndBelow (bankIndex, numBanks))
         return;
 
-    const juce::ScopedLock sl (lock);
-    banks[(size_t) bankIndex]->resetProgramBank (false);
+    {
+        const juce::ScopedLock sl (lock);
+        banks[(size_t) bankIndex]->resetProgramBank (false);
+    }
+
+    markBankChanged (bankIndex);
+    bankChangeComplete();
 }
 
 int MidiCntrState::importSysexBank (int bankIndex, const std::vector<uint8_t>& dumps)
@@ -164,8 +273,34 @@ int MidiCntrState::importSysexBank (int bankIndex, const std::vector<uint8_t>& d
     if (! juce::isPositiveAndBelow (bankIndex, numBanks))
         return 0;
 
-    const juce::ScopedLock sl (lock);
-    return banks[(size_t) bankIndex]->loadSysexBank (dumps);
+    int imported = 0;
+
+    {
+        const juce::ScopedLock sl (lock);
+        imported = banks[(size_t) bankIndex]->loadSysexBank (dumps);
+    }
+
+    if (imported > 0)
+    {
+        markBankChanged (bankIndex);
+        bankChangeComplete();
+    }
+
+    return imported;
+}
+
+void MidiCntrState::setBankSlotCategory (int bankIndex, int slot, int category)
+{
+    if (! juce::isPositiveAndBelow (bankIndex, numBanks) || ! juce::isPositiveAndBelow (slot, Bank_Program::numSlots))
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        banks[(size_t) bankIndex]->setSlotCategory (slot, category);
+    }
+
+    markBankChanged (bankIndex);
+    bankChangeComplete();
 }
 
 void MidiCntrState::resetProgramBank (bool useFactory)
@@ -178,20 +313,52 @@ void MidiCntrState::resetProgramBank (bool useFactory)
 // Window layout
 void MidiCntrState::loadWindowLayout()
 {
+    const auto bytes = FileData::readFileData (DataPaths::getWindowLayoutFile(), WindowLayoutFile::fileSize);
     WindowLayoutFile::Layout loaded;
 
-    if (! WindowLayoutFile::load (DataPaths::getWindowLayoutFile(), loaded))
+    // Without a file the values as they stand are the base: only what the window
+    // changes from here on is this instance's to write.
+    if (! WindowLayoutFile::decode (bytes, loaded))
+    {
+        const auto current = WindowLayoutFile::encode (getWindowLayout());
+        const juce::ScopedLock sl (lock);
+        windowLayoutOnDisk = current;
         return;
+    }
 
     const juce::ScopedLock sl (lock);
     windowLayout = loaded;
     savedWindowLayout = loaded;
     panelScale = loaded.panelScale;
+    windowLayoutOnDisk = WindowLayoutFile::encode (loaded);
 }
 
 void MidiCntrState::saveWindowLayout()
 {
-    WindowLayoutFile::save (DataPaths::getWindowLayoutFile(), getWindowLayout());
+    const auto own = WindowLayoutFile::encode (getWindowLayout());
+    std::vector<uint8_t> baseline;
+
+    {
+        const juce::ScopedLock sl (lock);
+        baseline = windowLayoutOnDisk;
+    }
+
+    if (own == baseline)
+        return;
+
+    // Value by value: a window moved here keeps the scale another instance saved.
+    const auto file = DataPaths::getWindowLayoutFile();
+    const DataFileLock fileLock (file);
+    const auto onDisk = FileData::readFileData (file, WindowLayoutFile::fileSize);
+    const auto merged = onDisk.size() >= WindowLayoutFile::valueBytes
+                            ? FileData::mergeChangedValues (onDisk, own, baseline, 2)
+                            : own;
+
+    if (merged != onDisk && ! FileData::writeFileData (file, merged))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    windowLayoutOnDisk = own;
 }
 
 WindowLayoutFile::Layout MidiCntrState::getWindowLayout() const

@@ -295,6 +295,9 @@ void MidiCntrState::handleProgramDump (const uint8_t* data, size_t size)
             banks[(size_t) bank]->setSlot (program, record.data(), record.size());
         }
 
+        // Only a flag here: the file is written once the bank is complete.
+        markBankChanged (bank);
+
         if (transferActive.load())
             continueBankReceive (bank, program);
 
@@ -309,6 +312,8 @@ void MidiCntrState::handleProgramDump (const uint8_t* data, size_t size)
         banks[(size_t) bank]->setSlot (program, record.data(), record.size());
     }
 
+    markBankChanged (bank);
+    bankChangeComplete();
     postEvent (SynthEvent::bankSlotStored);
 
     {
@@ -328,6 +333,10 @@ void MidiCntrState::continueBankReceive (int bank, int program)
         sendRequest (5, bank, program + 1);
         return;
     }
+
+    // Each bank goes to disk as soon as it is whole, not only at the end of a
+    // receive of four: a crash later in a long transfer loses none of it.
+    bankChangeComplete();
 
     const auto kind = transferKind.load();
     const auto lastBankOfKind = kind == receiveAllUserBanks ? 3 : (kind == receiveAllFactoryBanks ? 7 : bank);

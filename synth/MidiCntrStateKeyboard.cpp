@@ -14,5 +14,6 @@ void MidiCntrState::setMidiChannel (int channel)
 {
     const auto clamped = juce::jlimit (1, 16, channel);
     midiChannel = clamped;
+    channelRepairPending = false;
     writeSettingsByte (SettingsBlock::midiChannelByte, clamped);
 }

@@ -373,6 +373,10 @@ void MidiCntrState::endTransfer()
     bankReceiveMode = false;
     transferKind = -1;
     transmitter->stop();
+
+    // A cancelled receive keeps the programs that did arrive.
+    if (hasUnsavedBankChanges())
+        bankChangeComplete();
 }
 
 void MidiCntrState::setTransferState (bool active, bool receiveMode, int kind)

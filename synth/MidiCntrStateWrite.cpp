@@ -25,6 +25,8 @@ bool MidiCntrState::writeEditBufferToProgram (int bank, int program, const juce:
         banks[(size_t) bank]->setSlot (program, record.data(), record.size());
     }
 
+    markBankChanged (bank);
+    bankChangeComplete();
     sendProgramDump (bank, program, record.data(), record.size());
     postEvent (SynthEvent::bankSlotStored);
     postEvent (SynthEvent::editBufferLoaded);

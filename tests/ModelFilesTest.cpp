@@ -67,11 +67,20 @@ TEST (ModelFiles, AFreshDataFolderGivesFactoryBanksAndDefaultSettings)
         EXPECT_TRUE (state.takeEvents().empty());
     }
 
+    // No bank changed: no bank data file. The repaired channel is a change of its own.
+    EXPECT_FALSE (folder.plugSettings ("Ph12_data.dat").exists());
+    EXPECT_EQ (contentOf (settingsFile)[6], 1);
+
+    // The first bank change writes the whole image.
+    {
+        MidiCntrState state;
+        state.initialiseBank (3);
+    }
+
     const auto bankData = contentOf (folder.plugSettings ("Ph12_data.dat"));
     ASSERT_EQ (bankData.size(), bankDataSize);
     EXPECT_EQ (std::string (bankData.begin(), bankData.begin() + 13), "Proph12 Data>");
     EXPECT_EQ (std::string (bankData.end() - 13, bankData.end()), "<Proph12 Data");
-    EXPECT_EQ (contentOf (settingsFile)[6], 1);
 }
 
 TEST (ModelFiles, BankDataSurvivesUnloadAndStart)

@@ -135,7 +135,7 @@ TEST (ProgramStateE2E, StateSavedByOneInstanceRestoresAll99SlotsInAnother)
         EXPECT_EQ (std::memcmp (bytesOf (restored) + slotsOffset + slot * 1024, bytesOf (crafted) + slotsOffset + slot * 1024, 1024), 0) << slot;
 }
 
-TEST (ProgramStateE2E, AFreshDataFolderHoldsSettingsAndBankDataAfterOneLoadAndUnload)
+TEST (ProgramStateE2E, AFreshDataFolderHoldsSettingsAndNoBankDataAfterOneLoadAndUnload)
 {
     ScopedHome home;
     const auto plugSettings = home.dataFolder().getChildFile ("PlugSettings");
@@ -152,15 +152,8 @@ TEST (ProgramStateE2E, AFreshDataFolderHoldsSettingsAndBankDataAfterOneLoadAndUn
     EXPECT_EQ (std::memcmp (settings.getData(), "\xFF\xFF\xFF" "d", 4), 0);
     EXPECT_EQ (bytesOf (settings)[6], 1);
 
-    juce::MemoryBlock bankData;
-    ASSERT_TRUE (plugSettings.getChildFile ("Ph12_data.dat").loadFileAsData (bankData));
-    ASSERT_EQ (bankData.getSize(), 811034u);
-    EXPECT_EQ (std::memcmp (bankData.getData(), "Proph12 Data>", 13), 0);
-    EXPECT_EQ (std::memcmp (bytesOf (bankData) + 811021, "<Proph12 Data", 13), 0);
-
-    // The built-in banks hold the init program in every slot.
-    EXPECT_EQ (std::memcmp (bytesOf (bankData) + 13 + 402, "Basic Program   ", 16), 0);
-    EXPECT_EQ (std::memcmp (bytesOf (bankData) + 13 + 7 * 101376 + 98 * 1024 + 402, "Basic Program   ", 16), 0);
+    // No bank changed, so no bank data is written: a host's plug-in scan leaves none.
+    EXPECT_FALSE (plugSettings.getChildFile ("Ph12_data.dat").exists());
 
     // Nothing half written is left behind.
     for (const auto& file : plugSettings.findChildFiles (juce::File::findFiles, false, "*"))

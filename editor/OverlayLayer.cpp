@@ -8,6 +8,14 @@ OverlayLayer::OverlayLayer()
     content.setInterceptsMouseClicks (false, true);
     setViewedComponent (&content, false);
     setScrollBarsShown (true, true);
+
+    // Plain to see over the dimmed window, in the dialogs' own frame colours.
+    for (auto* bar : { &getVerticalScrollBar(), &getHorizontalScrollBar() })
+    {
+        bar->setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0xee15222a));
+        bar->setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff6d9cb8));
+    }
+
     setVisible (false);
 }
 

@@ -266,6 +266,9 @@ TEST_F (OverlayReach, TheDialogLayerScrollsOnlyWhereADialogNeedsMoreRoomAndLetsC
     EXPECT_TRUE (layer.getVerticalScrollBar().isVisible());
     EXPECT_GT (layer.getContent().getWidth(), 454);
     EXPECT_GT (layer.getContent().getHeight(), 298);
+    EXPECT_EQ (window.getMidiSetup()->getBounds(), layer.getContent().getLocalBounds()) << "dimmed wherever it scrolls to";
+    layer.setViewPosition (1000, 1000);
+    EXPECT_EQ (layer.getViewArea().getBottomRight(), layer.getContent().getLocalBounds().getBottomRight());
 
     // GLOBALS brings the page into view.
     window.getMidiSetup()->toggleGlobalSettings();

@@ -3,6 +3,7 @@
 #include "editor/Global_Container.h"
 #include "editor/MidiSetupCommand.h"
 #include "editor/ModalMenu.h"
+#include "editor/OverlayLayer.h"
 #include "synth/MidiCntrState.h"
 #include "widgets/QuillonLookAndFeel.h"
 
@@ -249,6 +250,7 @@ void MIDI_Setup::toggleGlobalSettings()
     globalPage->setBounds (38, 285, 750, 350);
     globalPage->addListener (this);
     globalPage->toFront (false);
+    OverlayLayer::bringIntoView (*globalPage);
 }
 
 void MIDI_Setup::closeGlobalSettings()

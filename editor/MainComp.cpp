@@ -77,7 +77,14 @@ MainComp::MainComp (VeltroAudioProcessor* processorToUse)
     keyboardStrip = std::make_unique<KeyBrd> (*model);
     addAndMakeVisible (*keyboardStrip);
     keyboardStrip->addChangeListener (this);
-    keyboardStrip->setAlwaysOnTop (true);
+
+    // The strip brings itself in front of the pages; the dialogs stay in front of it,
+    // whatever is laid out or clicked later.
+    addChildComponent (overlayLayer);
+    overlayLayer.setAlwaysOnTop (true);
+
+    for (auto* onChange : { &midiSetup.onOpenOrClose, &connectionCheck.onOpenOrClose, &writeDialog.onOpenOrClose })
+        *onChange = [this] { layoutOverlays(); };
 
     // Window size from the saved layout, kept inside the display.
     storeDisplayArea();
@@ -110,6 +117,9 @@ MainComp::MainComp (VeltroAudioProcessor* processorToUse)
 
 MainComp::~MainComp()
 {
+    for (auto* onChange : { &midiSetup.onOpenOrClose, &connectionCheck.onOpenOrClose, &writeDialog.onOpenOrClose })
+        *onChange = nullptr;
+
     model->saveWindowLayout();
 
     model->removeListener (this);
@@ -144,6 +154,7 @@ MainComp::~MainComp()
     messageBox.deleteClosed();
     libraryWindow.reset();
     retiredChildren.clear();
+    removeChildComponent (&overlayLayer);
 }
 
 //==============================================================================
@@ -267,7 +278,7 @@ juce::Point<int> MainComp::initialWindowSize (juce::Rectangle<int> saved, juce::
 
 float MainComp::usablePanelScale (float saved) noexcept
 {
-    return saved < 0.1f ? 1.0f : juce::jmin (saved, 1.5f);
+    return saved < 0.1f ? 1.0f : juce::jmin (saved, maximumPanelScale);
 }
 
 int MainComp::panelHeightForScale (float scale) noexcept
@@ -277,7 +288,7 @@ int MainComp::panelHeightForScale (float scale) noexcept
 
 float MainComp::panelHeightForDrag (int value, int displayHeight) noexcept
 {
-    const auto cap = displayHeight <= 1000 ? 1.0f : (displayHeight <= 1200 ? 1.2f : 1.5f);
+    const auto cap = displayHeight <= 1000 ? 1.0f : (displayHeight <= 1200 ? 1.2f : maximumPanelScale);
     const auto maximum = cap * (float) sectionRowHeight + (float) panelExtraHeight;
     return juce::jlimit (200.0f, maximum, (float) value);
 }
@@ -357,11 +368,7 @@ void MainComp::layoutChildren()
     const auto w = getWidth();
     const auto h = getHeight();
 
-    if (auto* dialog = writeDialog.get())
-        dialog->layoutControls (topBarHeight, w, h - topBarHeight);
-
-    if (auto* setup = midiSetup.get())
-        setup->layoutControls (w, h);
+    layoutOverlays();
 
     if (bankPanelShown)
     {
@@ -381,6 +388,10 @@ void MainComp::layoutChildren()
         about->setBounds (0, 0, w, h);
         about->toFront (false);
     }
+
+    // The boxes centre themselves in the window as it is now.
+    if (auto* box = messageBox.get())
+        box->setBounds (getLocalBounds());
 
     if (progressBox != nullptr)
     {
@@ -476,7 +487,7 @@ void MainComp::startTransfer (int kind, int bank)
 
     progressBox = std::make_unique<ProgBar> (getWidth(), getHeight());
     addAndMakeVisible (*progressBox);
-    progressBox->toFront (false);
+    progressBox->setAlwaysOnTop (true);
     progressBox->getCancelButton().addListener (this);
     progressBox->enterModalState (false);
 

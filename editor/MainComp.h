@@ -5,6 +5,7 @@
 #include "editor/MIDI_Setup.h"
 #include "editor/MIDI_scan.h"
 #include "editor/MsgCont.h"
+#include "editor/OverlayLayer.h"
 #include "editor/OverlaySlot.h"
 #include "editor/WriteSnd.h"
 #include "synth/MidiCntrStateListener.h"
@@ -54,6 +55,7 @@ public:
     static constexpr int topBarHeight = 54;
     static constexpr int defaultWidth = 1200;
     static constexpr int defaultHeight = 730;
+    static constexpr float maximumPanelScale = 1.5f;
 
     // Top-bar commands (the function buttons' ids).
     enum AppBarCommand
@@ -210,6 +212,8 @@ public:
     BankComp* getBankBrowser() const noexcept { return bankBrowser.get(); }
     KeyBrd* getKeyboardStrip() const noexcept { return keyboardStrip.get(); }
     Lib_Manager_Win* getLibraryWindow() const noexcept { return libraryWindow.get(); }
+    /** Where the MIDI set-up, the connection check and the write dialog open. */
+    OverlayLayer& getOverlayLayer() noexcept { return overlayLayer; }
 
     /** The window size for a saved main-window size on a display's user area:
         1200 x 730 for saved sizes below 100, display size - 10 where the display is smaller. */
@@ -236,6 +240,9 @@ private:
     void storeLayoutInModel();
     void writeEditBuffer (const uint8_t* data, size_t size);
     void writeProgramFromDialog();
+    /** The dialog layer over the window and the dialogs in it, scrolling where they need more room. */
+    void layoutOverlays();
+    juce::Point<int> overlayRoomNeeded() const;
 
     /** Takes a child out of sight and deletes it once the current callback has
         returned: a child is never deleted inside its own callback. */
@@ -254,12 +261,14 @@ private:
     std::unique_ptr<BankComp> bankBrowser;
     bool bankPanelShown = false;
     std::unique_ptr<EditorPanel> editorPanel;
+    // In front of the pages and the keyboard strip; the modal boxes open in front of it.
+    OverlayLayer overlayLayer;
     // Overlays: open exactly while their slot holds one; a closed one is deleted
     // on a later message, never inside its own callback.
-    OverlaySlot<MIDI_Setup> midiSetup { *this };
-    OverlaySlot<MIDI_scan> connectionCheck { *this };
+    OverlaySlot<MIDI_Setup> midiSetup { overlayLayer.getContent() };
+    OverlaySlot<MIDI_scan> connectionCheck { overlayLayer.getContent() };
     OverlaySlot<AboutPanel> aboutPanel { *this };
-    OverlaySlot<WriteSnd> writeDialog { *this };
+    OverlaySlot<WriteSnd> writeDialog { overlayLayer.getContent() };
     OverlaySlot<MsgCont> messageBox { *this };
     std::unique_ptr<ProgBar> progressBox;
     std::unique_ptr<KeyBrd> keyboardStrip;

@@ -4,6 +4,19 @@
 #include "editor/MidiSetupCommand.h"
 #include "synth/MidiCntrState.h"
 
+namespace
+{
+    // The room the dialogs' fixed layouts take, with a margin: the set-up's boxes
+    // with the global page open, the write dialog's grid of two rows beside the
+    // bank buttons, and the connection check's box with three lines of advice.
+    constexpr int midiSetupWidth = 800;
+    constexpr int midiSetupHeight = 645;
+    constexpr int writeDialogWidth = 672;
+    constexpr int writeDialogHeight = 216;
+    constexpr int connectionCheckTallestBox = 3 * 20 + 50;
+    constexpr int margin = 10;
+}
+
 //==============================================================================
 // The overlays over the window: MIDI set-up and connection check, about panel,
 // write dialog and message box.
@@ -20,7 +33,7 @@ void MainComp::showMidiSetup (bool show)
     setup.addChangeListener (this);
     setup.readPorts();
     setup.setStatusText (statusText);
-    setup.layoutControls (getWidth(), getHeight());
+    layoutOverlays();
     model->requestGlobalDump();
 }
 
@@ -37,6 +50,8 @@ void MainComp::showMidiScan (bool show)
     auto& check = connectionCheck.open (std::make_unique<MIDI_scan> (model), false);
     check.addChangeListener (this);
     check.setAlwaysOnTop (true);
+    // Below the set-up's boxes: in a small window the layer scrolls down to it.
+    overlayLayer.scrollToShow (check.getBounds().withHeight (connectionCheckTallestBox));
     check.startScan();
 }
 
@@ -102,11 +117,10 @@ void MainComp::showWriteDialog (bool show)
     auto& dialog = writeDialog.open (std::make_unique<WriteSnd> (model, model->getCurrentBank(), model->getCurrentProgram(),
                                                                  name, category),
                                      false);
-    dialog.setBounds (0, topBarHeight, getWidth(), getHeight() - topBarHeight);
     dialog.getWriteButton().addListener (this);
     dialog.getCancelButton().addListener (this);
     dialog.getLcd().addChangeListener (this);
-    dialog.layoutControls (topBarHeight, getWidth(), getHeight() - topBarHeight);
+    layoutOverlays();
     // Once the list has its height: it opens on the destination the display shows.
     dialog.getGrid().setSelectedRow (dialog.getDestinationProgram());
     dialog.setVisible (true);
@@ -153,4 +167,33 @@ void MainComp::showPanel (int code, bool show, int arg)
         case midiSetupPanel: showMidiSetup (show); break;
         default: break;
     }
+}
+
+//==============================================================================
+void MainComp::layoutOverlays()
+{
+    const auto room = overlayLayer.layOut (getLocalBounds(), overlayRoomNeeded());
+
+    if (auto* dialog = writeDialog.get())
+        dialog->layoutControls (topBarHeight, room.x, room.y - topBarHeight);
+
+    if (auto* setup = midiSetup.get())
+        setup->layoutControls (room.x, room.y);
+}
+
+juce::Point<int> MainComp::overlayRoomNeeded() const
+{
+    juce::Point<int> room;
+    const auto include = [&room] (int width, int height) { room = { juce::jmax (room.x, width), juce::jmax (room.y, height) }; };
+
+    if (midiSetup.isOpen())
+        include (midiSetupWidth, midiSetupHeight);
+
+    if (writeDialog.isOpen())
+        include (writeDialogWidth, topBarHeight + writeDialogHeight);
+
+    if (auto* check = connectionCheck.get())
+        include (check->getRight() + margin, check->getY() + connectionCheckTallestBox + margin);
+
+    return room;
 }

@@ -28,6 +28,7 @@ public:
     juce::Rectangle<int> getBoxBounds() const noexcept { return { boxX, boxY, boxWidth, boxHeight }; }
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
 private:
     int boxX = 0, boxY = 0;

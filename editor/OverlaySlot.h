@@ -2,12 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
 /** The place of one overlay of a kind (message box, about panel, MIDI set-up...)
-    in its parent: at most one is open, opening another replaces it, and closing
+    in its parent: at most one is open, opening another replaces it, an open one
+    stays in front of its parent's other children, and closing
     is safe from inside the overlay's own callbacks: the overlay is hidden and
     detached at once and deleted on a later message, never under its own feet.
     Closing what is already closed does nothing.
@@ -22,6 +24,7 @@ public:
 
     ~OverlaySlot() override
     {
+        onOpenOrClose = nullptr;
         cancelPendingUpdate();
         close();
         retired.clear();
@@ -47,10 +50,15 @@ public:
 
         current = std::move (overlay);
         parent.addAndMakeVisible (*current);
+        // Nothing its parent lays out or brings forward later covers it.
+        current->setAlwaysOnTop (true);
         current->toFront (false);
 
         if (modal)
             current->enterModalState (false);
+
+        if (onOpenOrClose != nullptr)
+            onOpenOrClose();
 
         return *current;
     }
@@ -76,6 +84,9 @@ public:
 
         retired.push_back (std::move (leaving));
         triggerAsyncUpdate();
+
+        if (onOpenOrClose != nullptr)
+            onOpenOrClose();
     }
 
     /** Deletes the closed ones now; for owners that know no callback of theirs is running. */
@@ -86,6 +97,9 @@ public:
     }
 
     int numAwaitingDeletion() const noexcept { return (int) retired.size(); }
+
+    /** Called once an overlay has been opened (before the opener sets it up) or closed. */
+    std::function<void()> onOpenOrClose;
 
 private:
     void handleAsyncUpdate() override { retired.clear(); }

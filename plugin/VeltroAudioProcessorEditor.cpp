@@ -3,6 +3,11 @@
 #include "editor/MainComp.h"
 #include "plugin/VeltroAudioProcessor.h"
 
+// Every panel scale the window offers fits in the frame with the whole keyboard strip.
+static_assert (VeltroAudioProcessorEditor::maximumHeight
+               == (int) (MainComp::maximumPanelScale * (float) MainComp::sectionRowHeight + (float) MainComp::panelExtraHeight)
+                      + MainComp::keyboardHeight);
+
 VeltroAudioProcessorEditor::VeltroAudioProcessorEditor (VeltroAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner)
 {
@@ -17,7 +22,8 @@ VeltroAudioProcessorEditor::VeltroAudioProcessorEditor (VeltroAudioProcessor& ow
     setResizable (true, false);
 
     // MainComp has sized itself from the saved window layout.
-    setSize (mainComp->getWidth(), mainComp->getHeight());
+    const auto size = limitedSize (mainComp->getWidth(), mainComp->getHeight());
+    setSize (size.x, size.y);
 }
 
 VeltroAudioProcessorEditor::~VeltroAudioProcessorEditor()
@@ -50,5 +56,17 @@ void VeltroAudioProcessorEditor::resized()
 void VeltroAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (mainComp != nullptr && source == mainComp.get())
-        setSize (mainComp->getWidth(), mainComp->getHeight());
+    {
+        const auto size = limitedSize (mainComp->getWidth(), mainComp->getHeight());
+        setSize (size.x, size.y);
+
+        // Held at a limit the frame keeps its size, and MainComp takes it back.
+        if (mainComp->getWidth() != getWidth() || mainComp->getHeight() != getHeight())
+            resized();
+    }
+}
+
+juce::Point<int> VeltroAudioProcessorEditor::limitedSize (int width, int height) noexcept
+{
+    return { juce::jlimit (minimumWidth, maximumWidth, width), juce::jlimit (minimumHeight, maximumHeight, height) };
 }

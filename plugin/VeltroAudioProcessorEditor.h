@@ -23,13 +23,17 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
+    /** A size held inside the limits: the frame never takes another. */
+    static juce::Point<int> limitedSize (int width, int height) noexcept;
+
     MainComp& getMainComp() const noexcept { return *mainComp; }
     juce::ComponentBoundsConstrainer& getConstrainer() noexcept { return constrainer; }
 
     static constexpr int minimumWidth = 454;
     static constexpr int maximumWidth = 4000;
     static constexpr int minimumHeight = 298;
-    static constexpr int maximumHeight = 1082;
+    /** The tallest window a panel scale asks for: the panel at scale 1.5 (1030) over the keyboard strip (172). */
+    static constexpr int maximumHeight = 1202;
     static constexpr int cornerSize = 22;
 
 private:

@@ -2,8 +2,9 @@
 # Pictures of the real editor: the built bundle is loaded through the VST3
 # hosting path, its editor opened on a virtual display and its window's pixels
 # read back from the X server, at scales 1 and 1.5 and with the bank browser,
-# the MIDI set-up and an enlarged section shown. Fails when a picture is one
-# flat colour (nothing of the plug-in was painted).
+# the MIDI set-up and an enlarged section shown, and the write dialog and the
+# global settings page in the 1200 x 882 window and at scale 0.6. Fails when a
+# picture is one flat colour (nothing of the plug-in was painted).
 # Usage: scripts/run-editor-pictures.sh BUILD_DIR [OUTPUT_DIR [TOOL_OPTION...]]
 # BUILD_DIR is a configured build tree; OUTPUT_DIR defaults to BUILD_DIR, beside
 # the widget gallery. Options such as --strict or --shot go to quillon-editorshot.

@@ -660,7 +660,7 @@ TEST_F (MainCompTest, EditorFrameHoldsTheMainComponentAndItsSize)
     EXPECT_EQ (frame.getHeight(), 298);
     frame.getConstrainer().setBoundsForComponent (&frame, { 0, 0, 5000, 5000 }, false, false, true, true);
     EXPECT_EQ (frame.getWidth(), 4000);
-    EXPECT_EQ (frame.getHeight(), 1082);
+    EXPECT_EQ (frame.getHeight(), 1202);
     EXPECT_EQ (content.getBounds(), frame.getLocalBounds());
 }
 

@@ -90,7 +90,7 @@ bool KeyBrd::isInTopBar (int y) const noexcept
 
 void KeyBrd::bringToFront()
 {
-    setAlwaysOnTop (true);
+    // In front of the pages, never of a dialog: its owner keeps the dialogs always on top.
     toFront (false);
 }
 

@@ -3,20 +3,16 @@
 #include "widgets/QuillonLookAndFeel.h"
 
 ProgBar::ProgBar (int parentWidth, int parentHeight)
-    : boxX ((parentWidth - boxWidth) / 2),
-      boxY ((parentHeight - boxHeight) / 2)
 {
     track = std::make_unique<juce::TextButton>();
     track->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff767681));
     track->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff9b9ba6));
-    track->setBounds (boxX, boxY, trackWidth, trackHeight);
     addAndMakeVisible (*track);
 
     bar = std::make_unique<juce::TextButton>();
     bar->setConnectedEdges (juce::Button::ConnectedOnRight);
     bar->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff37a6c8));
     bar->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff113f48));
-    bar->setBounds (boxX, boxY, 0, trackHeight);
     addAndMakeVisible (*bar);
 
     captionLabel = std::make_unique<juce::Label>();
@@ -24,14 +20,25 @@ ProgBar::ProgBar (int parentWidth, int parentHeight)
     captionLabel->setJustificationType (juce::Justification::centred);
     captionLabel->setColour (juce::Label::textColourId, juce::Colour (0xfffcf5f5));
     captionLabel->setEditable (false, false, false);
-    captionLabel->setBounds (boxX, boxY + 40, 88, 24);
     addAndMakeVisible (*captionLabel);
 
     cancelButton = std::make_unique<KyrBut> ("CANCEL", cancelButtonId, KyrBut::dialogStyle);
-    cancelButton->setBoundsAndStyle (boxX + 319, boxY + 40, 60, 24, true);
+    cancelButton->setBoundsAndStyle (0, 0, 60, 24, true);
     addAndMakeVisible (*cancelButton);
 
     setBounds (0, 0, parentWidth, parentHeight);
+}
+
+void ProgBar::resized()
+{
+    // Centred in the window as it is now: a window resized during a transfer keeps CANCEL in reach.
+    boxX = (getWidth() - boxWidth) / 2;
+    boxY = (getHeight() - boxHeight) / 2;
+
+    track->setBounds (boxX, boxY, trackWidth, trackHeight);
+    bar->setBounds (boxX, boxY, 3 * value, trackHeight);
+    captionLabel->setBounds (boxX, boxY + 40, 88, 24);
+    cancelButton->setTopLeftPosition (boxX + 319, boxY + 40);
 }
 
 ProgBar::~ProgBar() = default;

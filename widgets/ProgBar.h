@@ -31,6 +31,7 @@ public:
     juce::Rectangle<int> getBoxBounds() const noexcept { return { boxX, boxY, boxWidth, boxHeight }; }
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
     static constexpr int boxWidth = 400;
     static constexpr int boxHeight = 40;

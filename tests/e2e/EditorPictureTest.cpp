@@ -108,7 +108,7 @@ TEST (EditorShot, ParsesShotsAndRefusesBadOnes)
         EXPECT_FALSE (EditorShot::parse (bad, shot, error)) << bad;
 
     const auto standard = EditorShot::standardShots();
-    ASSERT_EQ (standard.size(), 5u);
+    ASSERT_EQ (standard.size(), 9u);
     EXPECT_EQ (standard[0].name, "editor-scale1");
     EXPECT_EQ (standard[1].name, "editor-scale1.5");
     EXPECT_FLOAT_EQ (standard[1].scale, 1.5f);
@@ -130,6 +130,8 @@ TEST (EditorClickTable, TargetsLieOnTheTopBarButtonsAndTheCharacterFrame)
         { "banks", 1.5f, 1, 290, 11 },
         { "midi", 1.0f, 1, 428, 11 },
         { "midi", 1.5f, 1, 428, 11 },
+        { "write", 1.0f, 1, 566, 11 },
+        { "globals", 0.6f, 1, 727, 209 },
         { "section", 1.0f, 3, 1077, 62 },
         { "section", 1.5f, 3, 1615, 66 },
         { "section", 0.5f, 3, 538, 58 },

@@ -1,4 +1,5 @@
 #include "HostedPlugin.h"
+#include "HostedState.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,7 @@
 // The plug-in's state and data files as a DAW and a fresh user account see them.
 namespace
 {
-    constexpr size_t bankChunkSize = 102430;
-    constexpr size_t slotsOffset = 29;
-    constexpr size_t currentProgramOffset = 101405;
+    using namespace HostedState;
 
     // A fresh HOME (the plug-in's data folder lies below it) for one test.
     class ScopedHome
@@ -44,34 +43,6 @@ namespace
         auto plugin = HostedPlugin::load (juce::File (QUILLON_BUNDLE_PATH), error);
         EXPECT_NE (plugin, nullptr) << error;
         return plugin;
-    }
-
-    // The hosting layer wraps the component state as base64 inside its own XML.
-    juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
-    {
-        juce::MemoryBlock component;
-
-        if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-            if (auto* child = xml->getChildByName ("IComponent"))
-                component.fromBase64Encoding (child->getAllSubText());
-
-        return component;
-    }
-
-    juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
-    {
-        auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-
-        if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
-            return {};
-
-        auto* child = xml->getChildByName ("IComponent");
-        child->deleteAllTextElements();
-        child->addTextElement (component.toBase64Encoding());
-
-        juce::MemoryBlock result;
-        juce::AudioProcessor::copyXmlToBinary (*xml, result);
-        return result;
     }
 
     std::vector<uint8_t> recordNamed (const juce::String& name, int seed)

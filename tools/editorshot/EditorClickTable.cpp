@@ -29,6 +29,9 @@ std::vector<EditorClickTable::Target> EditorClickTable::targetsAt (float scale)
     return {
         { "banks", Button::left, functionButtonCentre (0), "the top bar's BANKS button: the bank browser" },
         { "midi", Button::left, functionButtonCentre (3), "the top bar's MIDI button: the MIDI set-up" },
+        { "write", Button::left, functionButtonCentre (6), "the top bar's WRITE button: the write dialog" },
+        // The set-up covers the window from its top left corner; GLOBALS at (690, 200), 74 x 18.
+        { "globals", Button::left, { 690 + 74 / 2, 200 + 18 / 2 }, "the MIDI set-up's GLOBALS button: the global settings page" },
         // CHARACTER (x 954, 246 wide) is the second frame of the strip as it opens
         // (on the OSC tab), and small enough to be shown enlarged whole.
         { "section", Button::right, frameTitleCentre (954, 246, scale), "right click on the CHARACTER frame: the section enlarged" },

@@ -8,7 +8,8 @@
     coordinates, from the editor's own geometry: the top bar's function
     buttons are fixed pixels (the bar at x 267, buttons 46 wide from y 3,
     16 high), the section frames scale with the panel (frame at trunc(x × s),
-    54 + trunc(y × s), title bar 16 × s high). Any thread. */
+    54 + trunc(y × s), title bar 16 × s high), the MIDI set-up's buttons are
+    fixed pixels from the window's top left corner. Any thread. */
 class EditorClickTable
 {
 public:

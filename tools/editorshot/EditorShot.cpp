@@ -72,7 +72,7 @@ namespace
             return true;
         }
 
-        error = "unknown step \"" + text + "\" (banks, midi, section, left:X:Y, right:X:Y, drag:X1:Y1:X2:Y2, wait:MS)";
+        error = "unknown step \"" + text + "\" (banks, midi, write, globals, section, left:X:Y, right:X:Y, drag:X1:Y1:X2:Y2, wait:MS)";
         return false;
     }
 }
@@ -174,7 +174,11 @@ std::vector<EditorShot> EditorShot::standardShots()
     std::vector<EditorShot> shots;
 
     for (const auto* text : { "editor-scale1,scale=1", "editor-scale1.5,scale=1.5", "editor-banks,scale=1,steps=banks",
-                              "editor-midi-setup,scale=1,steps=midi", "editor-section,scale=1,steps=section" })
+                              "editor-midi-setup,scale=1,steps=midi", "editor-section,scale=1,steps=section",
+                              "editor-write-1200x882,scale=1,size=1200x882,steps=write",
+                              "editor-write-scale0.6,scale=0.6,steps=write",
+                              "editor-globals-1200x882,scale=1,size=1200x882,steps=midi+globals",
+                              "editor-globals-scale0.6,scale=0.6,steps=midi+globals" })
     {
         EditorShot shot;
         juce::String error;

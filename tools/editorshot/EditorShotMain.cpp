@@ -17,8 +17,8 @@ namespace
     int usage()
     {
         print ("usage: quillon-editorshot BUNDLE.vst3 OUTPUT_FOLDER [--shot SHOT]... [--strict] [--home FOLDER] [--targets]");
-        print ("  SHOT: NAME,scale=S[,size=WxH][,steps=STEP+STEP...]  (default: the five standard shots)");
-        print ("  STEP: banks, midi, section, left:X:Y, right:X:Y, drag:X1:Y1:X2:Y2, wait:MS (window coordinates)");
+        print ("  SHOT: NAME,scale=S[,size=WxH][,steps=STEP+STEP...]  (default: the standard shots)");
+        print ("  STEP: banks, midi, write, globals, section, left:X:Y, right:X:Y, drag:X1:Y1:X2:Y2, wait:MS (window coordinates)");
         print ("  --strict: input that lies outside the window or changes nothing fails the shot");
         print ("  --home: keep the plug-in's data files in FOLDER (default: a temporary folder)");
         print ("  --targets: print the named click targets at scales 1 and 1.5");

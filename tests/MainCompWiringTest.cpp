@@ -428,14 +428,15 @@ TEST_F (MainCompWiring, ClickOnTheKeyPlayerGivesTheComputerKeyboardToIt)
                                 juce::Time::currentTimeMillis());
     };
 
+    // Until the window manager has given the window the focus, a click cannot pass
+    // it on; the key follows the click at once, so nothing can take the focus between.
     ASSERT_TRUE (pumpUntil ([&]
     {
         press (leftButton());
         press (juce::ModifierKeys());
-        return player.hasKeyboardFocus (false);
+        return player.hasKeyboardFocus (false) && peer->handleKeyPress (juce::KeyPress ('z'));
     }));
 
-    EXPECT_TRUE (peer->handleKeyPress (juce::KeyPress ('z')));
     ASSERT_TRUE (instrument.waitForMessages (1));
     EXPECT_EQ (takeReceived().front(), (Bytes { 0x90, 36, 100 }));   // C of the player's own octave
 }

@@ -9,7 +9,7 @@ using namespace WidgetTestSupport;
 
 namespace
 {
-    void runPendingMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
+    void runPendingMessages() { ASSERT_TRUE (WidgetTestSupport::handlePendingMessages()); }
 
     /** Stands in for the main component: hears the grid, OK and the browser's commands. */
     struct BrowserOwner : GridListener, kyrbutChangeListener, juce::ChangeListener

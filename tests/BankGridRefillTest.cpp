@@ -63,7 +63,7 @@ TEST_F (BankGridRefill, PasteIntoARowKeepsTheScrollPosition)
     ASSERT_TRUE (window->isClipboardFull());
 
     // Right click on U1 P 58's row (its name side), then "Paste ".
-    menuScript = [] (const juce::PopupMenu&) { return 2; };
+    menus.script = [] (const juce::PopupMenu&) { return 2; };
     grid->mouseDown (mouseAt (*grid, 60, 7 * grid->getRowHeight() + 10, rightButton()));
     ASSERT_TRUE (pumpUntil ([&] { return slot (0, 57) == copied; }));
     pump (50);

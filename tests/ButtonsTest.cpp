@@ -36,7 +36,7 @@ namespace
 
     void runPendingMessages()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        ASSERT_TRUE (WidgetTestSupport::handlePendingMessages());
     }
 
     std::unique_ptr<KyrBut> makeButton (int style, int id = 7)

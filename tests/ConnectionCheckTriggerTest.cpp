@@ -25,7 +25,7 @@ namespace
             ASSERT_FALSE (model().getPorts().isInputOpen());
             ASSERT_FALSE (model().getPorts().isOutputOpen());
 
-            openWindow();
+            openWindow (false);
             clickCommandButton (MainComp::midiCommand);
             ASSERT_TRUE (pumpUntil ([&] { return window->getMidiSetup() != nullptr; }));
         }
@@ -44,7 +44,7 @@ namespace
         void choosePort (bool isInput, const juce::String& name)
         {
             auto& setup = *window->getMidiSetup();
-            menuScript = choose (name);
+            menus.script = choose (name);
             setup.mouseDown (mouseAt (setup, 200, isInput ? 90 : 140));
 
             ASSERT_TRUE (pumpUntil ([&] { return (isInput ? setup.getSelectedInputName() : setup.getSelectedOutputName()) == name

@@ -69,7 +69,7 @@ TEST (EditorClickTargets, EachTargetHitsWhatItNamesAtScalesOneAndOneAndAHalf)
 
         const auto local = frame->getLocalPoint (&panel, target.position);
         WidgetTestSupport::click (*frame, local.x, local.y, WidgetTestSupport::rightButton());
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        ASSERT_TRUE (WidgetTestSupport::handlePendingMessages());
         EXPECT_TRUE (panel.isEnlarged());
         EXPECT_EQ (panel.getEnlargedFrame(), frame);
 

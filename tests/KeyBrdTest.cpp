@@ -121,6 +121,45 @@ TEST_F (KeyboardStrip, PianoVelocityIsFixedOrComesFromTheClickHeight)
     }
 }
 
+TEST_F (KeyboardStrip, ClickHeightVelocityTakesThePointerAsItIsAtEveryScale)
+{
+    // The height rule works on the pointer's pixels, not divided by the scale.
+    struct Case { float scale; int key; int y; int velocity; };
+
+    const Case cases[] {
+        { 0.5f, 0, 60, 10 },    // white: (60 - 52) × 1.27
+        { 0.5f, 0, 70, 22 },
+        { 0.5f, 1, 40, 50 },    // black: 40 × 1.27
+        { 0.5f, 1, 2, 5 },
+        { 0.8f, 0, 100, 60 },
+        { 0.8f, 1, 60, 76 },
+        { 0.8f, 0, 118, 83 },
+        { 1.0f, 0, 120, 86 },
+        { 1.0f, 1, 60, 76 },
+    };
+
+    model().setKeyboardVelocity (0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.scale) + " key " + juce::String (c.key) + " y " + juce::String (c.y));
+        PianoPad piano (model());
+        piano.setScale (c.scale);
+        auto& key = piano.getKey (c.key);
+        ASSERT_LT (c.y, key.getHeight());
+
+        // A click through the piano, where the user's pointer is.
+        auto& overlay = piano.getOverlay();
+        const auto x = key.getX() + 2;
+        ASSERT_EQ (overlay.keyIndexAt (x, c.y), c.key);
+        overlay.mouseDown (mouseAt (overlay, x, c.y));
+        EXPECT_EQ (takeReceived(), std::vector<Bytes> { noteOn (1, 24 + c.key, c.velocity) });
+        overlay.mouseUp (mouseAt (overlay, x, c.y));
+        key.release();
+        takeReceived();
+    }
+}
+
 TEST_F (KeyboardStrip, PianoPlaysFromTheModelsOctaveAndNothingAbove127)
 {
     PianoPad piano (model());

@@ -298,7 +298,7 @@ TEST_F (LibraryPageTest, FilterCountsAndButtons)
     // The category buttons report through their change messages.
     auto& button = page->getCategories().getCategoryButton (1);
     click (button, 5, 5);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (WidgetTestSupport::handlePendingMessages());
     EXPECT_EQ (page->getList().getRowCount(), 1);
     EXPECT_EQ (page->getCategoryTitle().getText(), "Keys");
 }

@@ -1,4 +1,4 @@
-#include "MidiLinkFixture.h"
+#include "MainWindowFixture.h"
 #include "TestRecords.h"
 #include "WidgetTestSupport.h"
 
@@ -70,30 +70,6 @@ namespace
                 return &it.getItem();
 
         return nullptr;
-    }
-
-    Bank_Program::Record editBufferOf (MidiCntrState& state)
-    {
-        const juce::ScopedLock sl (state.getLock());
-        return state.getProgramBank().getEditBuffer();
-    }
-
-    void setEditBuffer (MidiCntrState& state, const Bank_Program::Record& record)
-    {
-        const juce::ScopedLock sl (state.getLock());
-        state.getProgramBank().setEditBuffer (record.data(), record.size());
-    }
-
-    Bank_Program::Record namedRecord (unsigned seed, const char* name)
-    {
-        auto record = patternRecord (seed);
-
-        const auto length = std::strlen (name);
-
-        for (size_t i = 0; i < 16; ++i)
-            record[402 + i] = (uint8_t) (i < length ? name[i] : ' ');
-
-        return record;
     }
 }
 
@@ -185,17 +161,24 @@ TEST (MainCompCommands, DigitKeysAndVoiceItemsScrollToTheSameTargets)
 //==============================================================================
 TEST_F (MainCompTest, StatusIsOfflineUntilTheGlobalsArrive)
 {
-    instrument.stopAnsweringProgramRequestsAfter (-1);
+    // The instrument holds its answer to the opening's request until released.
+    instrument.waitUntilIdle();
+    InstrumentPause pause (instrument);
     auto& window = openWindow();
+    EXPECT_EQ (window.getStatusText(), MainComp::offlineText);
+    EXPECT_TRUE (pumpUntil ([&] { return window.getKeyboardStrip()->getStatusText() == MainComp::offlineText; }));
+    EXPECT_EQ (window.getStatusText(), MainComp::offlineText);
 
-    // The request went out at opening; the instrument answers from its own thread.
-    EXPECT_TRUE (pumpUntil ([&] { return window.getStatusText() == MainComp::onlineText; }));
+    pause.release();
+    ASSERT_TRUE (pumpUntil ([&] { return window.getStatusText() == MainComp::onlineText; }));
+    EXPECT_EQ (window.getKeyboardStrip()->getStatusText(), MainComp::onlineText);
 
-    model().requestGlobalDump();
-    pump (0);
+    // A later request says off-line again until its own answer is in.
     model().postEvent (SynthEvent::globalDumpRequested);
     window.handleAsyncUpdate();
     EXPECT_EQ (window.getStatusText(), MainComp::offlineText);
+    instrument.sendGlobalDump();
+    ASSERT_TRUE (pumpUntil ([&] { return window.getStatusText() == MainComp::onlineText; }));
 }
 
 TEST_F (MainCompTest, EventsQueuedWhileClosedAreDroppedAtOpening)
@@ -671,12 +654,13 @@ TEST_F (MainCompTest, InstrumentEventsMoveWheelsControlsAndSections)
     auto& strip = *window.getKeyboardStrip();
     auto& panel = *window.getEditorPanel();
 
+    // A bend away from the wheel's rest (64), so that one left unshown would fail.
     model().postEvent (SynthEvent::controlChange (1, 1, 100));
-    model().postEvent (SynthEvent::pitchBend (1, 0x2000));
+    model().postEvent (SynthEvent::pitchBend (1, 0x3000));
     model().postEvent (SynthEvent::controlChange (1, 7, 20));
     window.handleAsyncUpdate();
     EXPECT_EQ (strip.getModWheel().getValue(), 100);
-    EXPECT_EQ (strip.getPitchWheel().getValue(), 64);
+    EXPECT_EQ (strip.getPitchWheel().getValue(), 96);
 
     // Handled in the order posted: the program load after a single value shows the buffer.
     auto* pitch = panel.groupsA[1]->findControl (0);
@@ -776,8 +760,7 @@ TEST_F (MainCompTest, CornerDragScalesThePanelWithinTheDisplayCap)
     EXPECT_EQ (window.getHeight(), window.getKeyboardStrip()->getHeight() + 838);
     EXPECT_EQ (window.getKeyboardStrip()->getY(), 838);
 
-    pump();
-    EXPECT_EQ (heard, &window);
+    ASSERT_TRUE (pumpUntil ([&] { return heard == &window; }));
     window.removeChangeListener (&ear);
 
     window.cornerButtonChanged (10);
@@ -1036,8 +1019,7 @@ TEST_F (MainCompTest, BankBrowserShowsTheCurrentBankAndPicksThroughTheWindow)
 
     // A bank button takes that bank, keeps the program and selects it on the instrument.
     browser.kyrbutClicked (browser.getBankButton (3));
-    pump();
-    EXPECT_EQ (model().getCurrentBank(), 3);
+    ASSERT_TRUE (pumpUntil ([&] { return model().getCurrentBank() == 3; }));
     EXPECT_EQ (model().getCurrentProgram(), 40);
     ASSERT_TRUE (instrument.waitForMessages (2));
     const auto received = takeReceived();
@@ -1049,8 +1031,7 @@ TEST_F (MainCompTest, BankBrowserShowsTheCurrentBankAndPicksThroughTheWindow)
     browser.getUseLoadedDataSwitch()->setOn (true);
     browser.changeListenerCallback (browser.getUseLoadedDataSwitch());
     browser.changeListenerCallback (browser.getUseLoadedDataSwitch());
-    pump();
-    EXPECT_TRUE (model().getUseLoadedData());
+    ASSERT_TRUE (pumpUntil ([&] { return model().getUseLoadedData(); }));
     model().setUseLoadedData (false);
 
     // OK closes the browser and gives the panel its height back.

@@ -1,66 +1,140 @@
 #pragma once
 
 #include "MidiLinkFixture.h"
+#include "TestRecords.h"
 
 #include "editor/AppBar.h"
 #include "editor/EditorPanel.h"
 #include "editor/MainComp.h"
 #include "editor/ModalMenu.h"
 
+#include <cstring>
 #include <functional>
-#include <memory>
+#include <future>
 
-/** The product's main component over a processor, with the simulated instrument
-    behind the device seam and popup menus answered by a script.
+/** The edit buffer and bank slots as whole-record copies, as the window reads them. */
+inline Bank_Program::Record editBufferOf (MidiCntrState& state)
+{
+    const juce::ScopedLock sl (state.getLock());
+    return state.getProgramBank().getEditBuffer();
+}
 
-    Threads: the test runs on the message thread; the instrument answers on its own.
+inline void setEditBuffer (MidiCntrState& state, const Bank_Program::Record& record)
+{
+    const juce::ScopedLock sl (state.getLock());
+    state.getProgramBank().setEditBuffer (record.data(), record.size());
+}
+
+inline Bank_Program::Record slotOf (MidiCntrState& state, int bank, int program)
+{
+    const juce::ScopedLock sl (state.getLock());
+    return state.getBank (bank).getSlot (program);
+}
+
+/** A pattern record carrying a program name. */
+inline Bank_Program::Record namedRecord (unsigned seed, const char* name)
+{
+    auto record = patternRecord (seed);
+    const auto length = std::strlen (name);
+
+    for (size_t i = 0; i < 16; ++i)
+        record[402 + i] = (uint8_t) (i < length ? name[i] : ' ');
+
+    return record;
+}
+
+/** Answers every popup menu with a scripted id (or the script's choice) and records
+    the items it offered. */
+struct ScriptedMenus
+{
+    using Script = std::function<int (const juce::PopupMenu&)>;
+
+    ScriptedMenus()
+    {
+        ModalMenu::setChooser ([this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&)
+        {
+            juce::StringArray items;
+
+            for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+                if (! it.getItem().isSeparator && it.getItem().subMenu == nullptr)
+                    items.add (it.getItem().text);
+
+            shown.push_back (items);
+            return script ? script (menu) : answer;
+        });
+    }
+
+    ~ScriptedMenus() { ModalMenu::setChooser ({}); }
+
+    std::vector<juce::StringArray> shown;
+    int answer = 0;
+    Script script;
+};
+
+/** Holds the simulated instrument's thread while it lives: whatever the instrument
+    would send waits in its queue until release, so a test sees the state before
+    the answer without racing it. */
+struct InstrumentPause
+{
+    explicit InstrumentPause (SimulatedInstrument& instrument)
+    {
+        auto opened = gate.get_future().share();
+        instrument.runOnInstrumentThread ([opened] { opened.wait(); });
+    }
+
+    ~InstrumentPause() { release(); }
+
+    void release()
+    {
+        if (! released)
+            gate.set_value();
+
+        released = true;
+    }
+
+    std::promise<void> gate;
+    bool released = false;
+};
+
+/** The product's main component over the simulated instrument, as the editor
+    frame creates it, with scripted popup menus.
+
+    Thread: message thread; the instrument answers on its own.
 */
 class MainWindowFixture : public MidiLinkFixture
 {
 protected:
-    /** Answers each popup menu: given the menu, returns the chosen id (0 dismisses). */
-    using MenuScript = std::function<int (const juce::PopupMenu&)>;
+    ~MainWindowFixture() override { window.reset(); }
 
-    MainWindowFixture()
+    /** Opens the window; connected, it waits until the instrument has answered
+        the opening's requests, and forgets what the instrument received. */
+    MainComp& openWindow (bool connected = true)
     {
-        ModalMenu::setChooser ([this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&)
+        if (processor == nullptr)
         {
-            juce::StringArray texts;
+            if (connected)
+                makeConnectedProcessor();
+            else
+                processor = std::make_unique<VeltroAudioProcessor>();
+        }
 
-            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-                texts.add (it.getItem().text);
-
-            shownMenus.push_back (texts);
-            return menuScript ? menuScript (menu) : 0;
-        });
-    }
-
-    ~MainWindowFixture() override
-    {
-        window.reset();
-        ModalMenu::setChooser ({});
-    }
-
-    MainComp& openWindow()
-    {
         window = std::make_unique<MainComp> (processor.get());
-        window->setSize (MainComp::defaultWidth, MainComp::defaultHeight);
+
+        if (connected)
+        {
+            EXPECT_TRUE (pumpUntil ([this] { return window->getStatusText() == MainComp::onlineText; }));
+            instrument.waitUntilIdle();
+        }
+
+        takeReceived();
         return *window;
     }
 
-    /** Opens the window and waits until the instrument has answered its global request
-        and the window has shown it; what it received so far is dropped. */
-    MainComp& openWindowOnline()
-    {
-        auto& main = openWindow();
-        EXPECT_TRUE (pumpUntil ([&] { return main.getStatusText() == MainComp::onlineText; }));
-        instrument.waitUntilIdle();
-        takeReceived();
-        return main;
-    }
+    /** Opens the window over the processor already made connected. */
+    MainComp& openWindowOnline() { return openWindow (true); }
 
     /** A menu script that chooses the item with this text (first match, submenus too). */
-    static MenuScript choose (const juce::String& text)
+    static ScriptedMenus::Script choose (const juce::String& text)
     {
         return [text] (const juce::PopupMenu& menu)
         {
@@ -89,7 +163,12 @@ protected:
 
     static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
+    static const Bytes& globalRequest()
+    {
+        static const Bytes request { 0xF0, 0x01, 0x2A, 0x0E, 0xF7 };
+        return request;
+    }
+
+    ScriptedMenus menus;
     std::unique_ptr<MainComp> window;
-    MenuScript menuScript;
-    std::vector<juce::StringArray> shownMenus;
 };

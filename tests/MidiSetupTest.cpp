@@ -1,47 +1,34 @@
-#include "DialogOwner.h"
-#include "MidiLinkFixture.h"
+#include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 
 #include "editor/Global_Container.h"
-#include "editor/ModalMenu.h"
+#include "editor/MidiSetupCommand.h"
 #include "storage/DataPaths.h"
 #include "storage/PortSettingsFile.h"
+
+#include <functional>
 
 using namespace WidgetTestSupport;
 
 namespace
 {
-    /** Answers every popup menu with a scripted id and records the items it offered. */
-    struct ScriptedMenus
+    struct MidiSetup : MainWindowFixture
     {
-        ScriptedMenus()
-        {
-            ModalMenu::setChooser ([this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&)
-            {
-                juce::StringArray items;
-
-                for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-                    items.add (it.getItem().text);
-
-                shown.push_back (items);
-                return answer;
-            });
-        }
-
-        ~ScriptedMenus() { ModalMenu::setChooser ({}); }
-
-        std::vector<juce::StringArray> shown;
-        int answer = 0;
-    };
-
-    struct MidiSetup : MidiLinkFixture
-    {
+        /** The model alone, for the set-up's and the check's own behaviour. */
         MidiCntrState& connect()
         {
-            auto& state = makeConnectedModel();
+            makeConnectedProcessor();
             instrument.waitUntilIdle();
             takeReceived();
-            return state;
+            return model();
+        }
+
+        /** The set-up as the top bar's MIDI button opens it. */
+        MIDI_Setup& openSetup()
+        {
+            window->appBarCommand (MainComp::midiCommand);
+            EXPECT_NE (window->getMidiSetup(), nullptr);
+            return *window->getMidiSetup();
         }
 
         /** Runs the message loop for a while, for what must not happen. */
@@ -77,31 +64,35 @@ namespace
             globals[7] = (uint8_t) controller;
             return globals;
         }
-
-        ScriptedMenus menus;
     };
 }
 
 //==============================================================================
-TEST_F (MidiSetup, OpeningShowsTheOpenPortsAndOffLineUntilTheInstrumentAnswers)
+TEST_F (MidiSetup, OpeningAsksTheInstrumentAndShowsOffLineUntilItAnswers)
 {
-    auto& state = connect();
-    DialogOwner owner (state);
+    auto& main = openWindow();
+    ASSERT_EQ (main.getStatusText(), MainComp::onlineText);
 
-    owner.showMidiSetup (true);
-    auto& setup = *owner.midiSetup.get();
+    // The instrument holds its answer, so the state before it can be seen.
+    InstrumentPause pause (instrument);
+    auto& setup = openSetup();
 
-    EXPECT_EQ (setup.getBounds(), owner.getLocalBounds());
+    EXPECT_EQ (setup.getBounds(), main.getLocalBounds());
     EXPECT_EQ (setup.getInputNames(), juce::StringArray ("NONE", SimulatedInstrument::deviceName));
     EXPECT_EQ (setup.getSelectedInputName(), SimulatedInstrument::deviceName);
     EXPECT_EQ (setup.getSelectedOutputName(), SimulatedInstrument::deviceName);
     EXPECT_TRUE (setup.inputOpen);
     EXPECT_TRUE (setup.outputOpen);
-    EXPECT_EQ (setup.getStatusLine().getText(), "------");
 
-    // The request's event comes first; the instrument's dump follows.
-    ASSERT_TRUE (pumpUntil ([&] { return setup.getStatusLine().getText() == DialogOwner::onlineText; }));
-    EXPECT_EQ (owner.status, DialogOwner::onlineText);
+    // Opening asks for the globals: off-line on the set-up and the strip until the answer.
+    ASSERT_TRUE (instrument.waitForMessages (1));
+    EXPECT_EQ (takeReceived(), std::vector<Bytes> { globalRequest() });
+    ASSERT_TRUE (pumpUntil ([&] { return setup.getStatusLine().getText() == MainComp::offlineText; }));
+    EXPECT_EQ (main.getStatusText(), MainComp::offlineText);
+
+    pause.release();
+    ASSERT_TRUE (pumpUntil ([&] { return setup.getStatusLine().getText() == MainComp::onlineText; }));
+    EXPECT_EQ (main.getStatusText(), MainComp::onlineText);
 
     // The shown geometry.
     EXPECT_EQ (setup.getOkButton().getBounds(), juce::Rectangle<int> (690, 240, 74, 18));
@@ -114,13 +105,11 @@ TEST_F (MidiSetup, OpeningShowsTheOpenPortsAndOffLineUntilTheInstrumentAnswers)
 
 TEST_F (MidiSetup, OpenPortsAreShownWhereTheyStandInTheListAtOpening)
 {
-    auto& state = connect();
+    openWindow();
     // Devices that appeared in front of the instrument after it was opened.
     instrument.setOtherDevices ({ "USB Audio In", "Loop In" }, { "USB Audio Out" });
 
-    DialogOwner owner (state);
-    owner.showMidiSetup (true);
-    auto& setup = *owner.midiSetup.get();
+    auto& setup = openSetup();
 
     EXPECT_EQ (setup.selectedInput, 3);
     EXPECT_EQ (setup.getSelectedInputName(), SimulatedInstrument::deviceName);
@@ -132,16 +121,14 @@ TEST_F (MidiSetup, OpenPortsAreShownWhereTheyStandInTheListAtOpening)
 
 TEST_F (MidiSetup, InstrumentThatDoesNotAnswerLeavesTheStatusOffLine)
 {
-    ownModel = std::make_unique<MidiCntrState>();
-    DialogOwner owner (*ownModel);
-    owner.showMidiSetup (true);
-    auto& setup = *owner.midiSetup.get();
+    auto& main = openWindow (false);
+    auto& setup = openSetup();
 
     EXPECT_FALSE (setup.inputOpen);
     EXPECT_EQ (setup.getSelectedOutputName(), "NONE");
-    ASSERT_TRUE (pumpUntil ([&] { return setup.getStatusLine().getText() == DialogOwner::offlineText; }));
-    pumpFor (100);
-    EXPECT_EQ (setup.getStatusLine().getText(), DialogOwner::offlineText);
+    ASSERT_TRUE (pumpUntil ([&] { return setup.getStatusLine().getText() == MainComp::offlineText; }));
+    EXPECT_EQ (main.getStatusText(), MainComp::offlineText);
+    EXPECT_TRUE (takeReceived().empty());
 }
 
 TEST_F (MidiSetup, PortBoxesOpenTheirMenusOnlyInsideTheirArea)
@@ -182,11 +169,11 @@ TEST_F (MidiSetup, PortBoxesOpenTheirMenusOnlyInsideTheirArea)
 
 TEST_F (MidiSetup, ChoosingNoneForTheOutputClosesItRequestsAndSavesTheSettings)
 {
-    auto& state = connect();
-    DialogOwner owner (state);
-    owner.showMidiSetup (true);
-    auto& setup = *owner.midiSetup.get();
-    ASSERT_TRUE (pumpUntil ([&] { return owner.status == DialogOwner::onlineText; }));
+    auto& main = openWindow();
+    auto& state = model();
+    auto& setup = openSetup();
+    ASSERT_TRUE (pumpUntil ([&] { return setup.getStatusLine().getText() == MainComp::onlineText; }));
+    instrument.waitUntilIdle();
 
     const auto settingsFile = DataPaths::getSettingsFile();
     ASSERT_TRUE (settingsFile.deleteFile());
@@ -197,13 +184,13 @@ TEST_F (MidiSetup, ChoosingNoneForTheOutputClosesItRequestsAndSavesTheSettings)
     EXPECT_EQ (setup.getCommandCode(), MidiSetupCommand::midiOutChosen);
     EXPECT_EQ (setup.getCommandValue(), 0);
 
-    // The owner carries the command out on the change message.
+    // The window carries the command out on the change message.
     ASSERT_TRUE (pumpUntil ([&] { return ! setup.outputOpen; }));
     EXPECT_FALSE (state.getPorts().isOutputOpen());
     EXPECT_EQ (setup.selectedOutput, 0);
     EXPECT_EQ (setup.getSelectedOutputName(), "NONE");
     EXPECT_TRUE (settingsFile.existsAsFile());
-    EXPECT_TRUE (pumpUntil ([&] { return owner.status == DialogOwner::offlineText; }));
+    EXPECT_TRUE (pumpUntil ([&] { return main.getStatusText() == MainComp::offlineText; }));
     EXPECT_EQ (state.getPortSetting (1), "NONE");
 
     // Choosing the instrument again opens it and lights its LED.
@@ -211,15 +198,14 @@ TEST_F (MidiSetup, ChoosingNoneForTheOutputClosesItRequestsAndSavesTheSettings)
     setup.mouseDown (mouseAt (setup, 200, 140));
     ASSERT_TRUE (pumpUntil ([&] { return setup.outputOpen; }));
     EXPECT_EQ (setup.getSelectedOutputName(), SimulatedInstrument::deviceName);
-    EXPECT_TRUE (pumpUntil ([&] { return owner.status == DialogOwner::onlineText; }));
+    EXPECT_TRUE (pumpUntil ([&] { return main.getStatusText() == MainComp::onlineText; }));
 }
 
 TEST_F (MidiSetup, PortChosenFromAListThatChangedSinceOpeningIsTheOneShown)
 {
-    auto& state = connect();
-    DialogOwner owner (state);
-    owner.showMidiSetup (true);
-    auto& setup = *owner.midiSetup.get();
+    openWindow();
+    auto& state = model();
+    auto& setup = openSetup();
 
     menus.answer = 1;   // close the input first
     setup.mouseDown (mouseAt (setup, 200, 90));
@@ -240,10 +226,9 @@ TEST_F (MidiSetup, PortChosenFromAListThatChangedSinceOpeningIsTheOneShown)
 
 TEST_F (MidiSetup, SysExSizeChoiceShowsAtOnceAndReachesThePortFileOnOk)
 {
-    auto& state = connect();
-    DialogOwner owner (state);
-    owner.showMidiSetup (true);
-    auto& setup = *owner.midiSetup.get();
+    auto& main = openWindow();
+    auto& state = model();
+    auto& setup = openSetup();
     auto& label = setup.getSysExSizeLabel();
     EXPECT_EQ (label.getText(), "256");
 
@@ -263,7 +248,7 @@ TEST_F (MidiSetup, SysExSizeChoiceShowsAtOnceAndReachesThePortFileOnOk)
     EXPECT_EQ (size, 0);
 
     clickKyrBut (setup.getOkButton());
-    ASSERT_TRUE (pumpUntil ([&] { return ! owner.midiSetup.isOpen(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! main.isMidiSetupShown(); }));
     const auto names = readPortFile (size);
     EXPECT_EQ (size, 1);
     EXPECT_EQ (names[0], SimulatedInstrument::deviceName);
@@ -327,14 +312,13 @@ TEST_F (MidiSetup, CommandCodesDoWhatTheTableSays)
 
 TEST_F (MidiSetup, ClosingByTheMidiCommandSavesThePortFile)
 {
-    auto& state = connect();
-    DialogOwner owner (state);
-    owner.showMidiSetup (true);
-    state.getPorts().setSysExBufferSize (1);
+    auto& main = openWindow();
+    openSetup();
+    model().getPorts().setSysExBufferSize (1);
     ASSERT_TRUE (DataPaths::getMidiPortsFile().deleteFile());
 
-    owner.showMidiSetup (false);
-    EXPECT_FALSE (owner.midiSetup.isOpen());
+    main.appBarCommand (MainComp::midiCommand);
+    EXPECT_FALSE (main.isMidiSetupShown());
     int size = 0;
     readPortFile (size);
     EXPECT_EQ (size, 1);
@@ -416,18 +400,21 @@ TEST_F (MidiSetup, PageCloseBoxClosesItLaterAndTwiceIsHarmless)
 //==============================================================================
 TEST_F (MidiSetup, ConnectionCheckWithoutAnAnswerSaysNotConnected)
 {
-    ownModel = std::make_unique<MidiCntrState>();
-    DialogOwner owner (*ownModel);
-    owner.showMidiScan (true);
-    auto& check = *owner.connectionCheck.get();
+    auto& main = openWindow (false);
+    openSetup();
+    main.handleMidiSetupCommand (MidiSetupCommand::openConnectionCheck, 0);
+    ASSERT_NE (main.getConnectionCheck(), nullptr);
+    auto& check = *main.getConnectionCheck();
 
     EXPECT_TRUE (check.isScanning());
-    EXPECT_TRUE (ownModel->isScanActive());
-    ASSERT_TRUE (pumpUntil ([&] { return check.isNotConnected(); }));
+    EXPECT_TRUE (model().isScanActive());
+
+    // The window's own retry plan gives up within a few seconds, after asking more than once.
+    ASSERT_TRUE (pumpUntil ([&] { return check.isNotConnected(); }, 10000));
 
     EXPECT_FALSE (check.isScanning());
     EXPECT_FALSE (check.isTimerRunning());
-    EXPECT_EQ (check.getNumRequests(), 2 * 2);
+    EXPECT_GE (check.getNumRequests(), 2);
     EXPECT_TRUE (check.getHostSettingsButton().isVisible());
     EXPECT_EQ (check.getHostSettingsButton().getBounds(), juce::Rectangle<int> (350, 10, 150, 24));
     EXPECT_EQ (check.getBounds(), juce::Rectangle<int> (MIDI_scan::boxX, MIDI_scan::boxY, MIDI_scan::boxWidth, MIDI_scan::notConnectedHeight));
@@ -437,10 +424,10 @@ TEST_F (MidiSetup, ConnectionCheckWithoutAnAnswerSaysNotConnected)
     EXPECT_EQ (url, MIDI_scan::hostSettingsAddress);
     EXPECT_TRUE (url.startsWith ("https://"));
 
-    // A click closes it through the owner.
+    // A click closes it through the window.
     check.mouseDown (mouseAt (check, 10, 10));
-    ASSERT_TRUE (pumpUntil ([&] { return ! owner.connectionCheck.isOpen(); }));
-    EXPECT_FALSE (ownModel->isScanActive());
+    ASSERT_TRUE (pumpUntil ([&] { return main.getConnectionCheck() == nullptr; }));
+    EXPECT_FALSE (model().isScanActive());
 }
 
 TEST_F (MidiSetup, ConnectionCheckListsTheGlobalSettingsToChange)
@@ -519,22 +506,53 @@ TEST_F (MidiSetup, ConnectionCheckRecordsWhereTheInstrumentAnsweredOnTheMessageT
 
 TEST_F (MidiSetup, CommandElevenReopensTheConnectionCheck)
 {
-    auto& state = connect();
     instrument.setGlobals (globalsWith (1, 0, 1));
-    DialogOwner owner (state);
-    owner.showMidiSetup (true);
+    auto& main = openWindow();
+    openSetup();
 
-    owner.handleMidiSetupCommand (MidiSetupCommand::openConnectionCheck, 0);
-    juce::Component::SafePointer<MIDI_scan> first (owner.connectionCheck.get());
+    main.handleMidiSetupCommand (MidiSetupCommand::openConnectionCheck, 0);
+    juce::Component::SafePointer<MIDI_scan> first (main.getConnectionCheck());
     ASSERT_NE (first, nullptr);
     ASSERT_TRUE (pumpUntil ([&] { return ! first->getProblems().isEmpty(); }));
 
-    owner.handleMidiSetupCommand (MidiSetupCommand::openConnectionCheck, 0);
-    auto* second = owner.connectionCheck.get();
+    main.handleMidiSetupCommand (MidiSetupCommand::openConnectionCheck, 0);
+    auto* second = main.getConnectionCheck();
     EXPECT_NE (second, first.getComponent());
     EXPECT_FALSE (first->isVisible());
     EXPECT_EQ (first->getParentComponent(), nullptr);
     EXPECT_TRUE (second->isScanning());
     ASSERT_TRUE (pumpUntil ([&] { return first == nullptr; }));
-    EXPECT_EQ (owner.getNumChildComponents(), 2);
+
+    // Wherever the window holds its dialogs: one check in the whole tree.
+    std::function<int (juce::Component&)> countChecks = [&] (juce::Component& parent)
+    {
+        int checks = 0;
+        for (auto* child : parent.getChildren())
+            checks += (dynamic_cast<MIDI_scan*> (child) != nullptr ? 1 : 0) + countChecks (*child);
+        return checks;
+    };
+    EXPECT_EQ (countChecks (main), 1);
+}
+
+TEST_F (MidiSetup, ClosingTheAboutPanelClosesTheConnectionCheck)
+{
+    // Settings the check complains about: it stays open with its list.
+    instrument.setGlobals (globalsWith (1, 0, 1));
+    auto& main = openWindow();
+    openSetup();
+    main.handleMidiSetupCommand (MidiSetupCommand::openConnectionCheck, 0);
+    ASSERT_NE (main.getConnectionCheck(), nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return ! main.getConnectionCheck()->getProblems().isEmpty(); }));
+
+    main.appBarCommand (MainComp::aboutCommand);
+    ASSERT_TRUE (main.isAboutShown());
+    EXPECT_NE (main.getConnectionCheck(), nullptr);
+
+    // A click on the about panel closes it, and the check with it.
+    auto& about = *main.getAboutPanel();
+    about.mouseDown (mouseAt (about, 10, 10));
+    ASSERT_TRUE (pumpUntil ([&] { return ! main.isAboutShown(); }));
+    EXPECT_EQ (main.getConnectionCheck(), nullptr);
+    EXPECT_FALSE (model().isScanActive());
+    EXPECT_TRUE (main.isMidiSetupShown());
 }

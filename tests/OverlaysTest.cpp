@@ -1,5 +1,4 @@
-#include "DialogOwner.h"
-#include "MidiLinkFixture.h"
+#include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 
 using namespace WidgetTestSupport;
@@ -34,12 +33,9 @@ namespace
         return n;
     }
 
-    struct Overlays : MidiLinkFixture
+    struct Overlays : MainWindowFixture
     {
-        Overlays() : state (makeConnectedModel()), owner (state) {}
-
-        MidiCntrState& state;
-        DialogOwner owner;
+        void SetUp() override { openWindow(); }
     };
 }
 
@@ -114,53 +110,56 @@ TEST (MsgContTest, BoxAndButtonsIn800By600)
 //==============================================================================
 TEST_F (Overlays, ReopeningReplacesTheOldOneAndItsMessagesAreIgnored)
 {
-    owner.showMessage ("First");
-    juce::Component::SafePointer<MsgCont> first (owner.messageBox.get());
-    owner.showMessage ("Second");
+    auto& main = *window;
+    main.showMessage ("First");
+    juce::Component::SafePointer<MsgCont> first (main.getMessageBox());
+    main.showMessage ("Second");
 
-    EXPECT_EQ (countChildren<MsgCont> (owner), 1);
-    EXPECT_EQ (owner.messageBox.get()->getText(), "Second");
-    EXPECT_TRUE (owner.messageBox.get()->isCurrentlyModal (false));
-    pumpFor (20);
-    EXPECT_EQ (first, nullptr);
+    EXPECT_EQ (countChildren<MsgCont> (main), 1);
+    EXPECT_EQ (main.getMessageBox()->getText(), "Second");
+    EXPECT_TRUE (main.getMessageBox()->isCurrentlyModal (false));
+    ASSERT_TRUE (pumpUntil ([&] { return first == nullptr; }));
 
-    owner.showAboutPanel (true, 0);
-    juce::Component::SafePointer<AboutPanel> firstPanel (owner.aboutPanel.get());
+    main.showAboutPanel (true, 0);
+    juce::Component::SafePointer<AboutPanel> firstPanel (main.getAboutPanel());
     // A click is pending on the first panel when it is replaced: it must not close the second.
     firstPanel->mouseDown (mouseAt (*firstPanel, 10, 10));
-    owner.showAboutPanel (true, 0);
-    pumpFor (30);
+    main.showAboutPanel (true, 0);
+    juce::Component::SafePointer<AboutPanel> secondPanel (main.getAboutPanel());
 
-    EXPECT_EQ (countChildren<AboutPanel> (owner), 1);
-    EXPECT_TRUE (owner.aboutPanel.isOpen());
-    EXPECT_EQ (firstPanel, nullptr);
+    // The pending message was posted before the deletion: once the first is gone, it has been handled.
+    ASSERT_TRUE (pumpUntil ([&] { return firstPanel == nullptr; }));
+    EXPECT_EQ (countChildren<AboutPanel> (main), 1);
+    EXPECT_TRUE (main.isAboutShown());
+    EXPECT_EQ (main.getAboutPanel(), secondPanel.getComponent());
 }
 
 TEST_F (Overlays, OkClosesTheMessageBoxWithoutDeletingItUnderItsOwnButton)
 {
-    owner.showMessage ("Transfer done");
-    juce::Component::SafePointer<MsgCont> box (owner.messageBox.get());
+    auto& main = *window;
+    main.showMessage ("Transfer done");
+    juce::Component::SafePointer<MsgCont> box (main.getMessageBox());
 
     click (box->getOkButton(), 5, 5);
-    EXPECT_FALSE (owner.messageBox.isOpen());
+    EXPECT_FALSE (main.isMessageShown());
     ASSERT_NE (box, nullptr);
     EXPECT_FALSE (box->isVisible());
     EXPECT_FALSE (box->isCurrentlyModal (false));
     EXPECT_EQ (box->getParentComponent(), nullptr);
 
-    pumpFor (20);
-    EXPECT_EQ (box, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return box == nullptr; }));
 
     // Closing what is closed does nothing.
-    owner.messageBox.close();
-    EXPECT_EQ (owner.messageBox.numAwaitingDeletion(), 0);
+    main.closeMessageBox();
+    EXPECT_FALSE (main.isMessageShown());
 }
 
 TEST_F (Overlays, AboutPanelWithADelayClosesThroughItsOwner)
 {
-    owner.showAboutPanel (true, 40);
-    ASSERT_TRUE (owner.aboutPanel.isOpen());
-    EXPECT_EQ (owner.aboutPanel.get()->getBounds(), owner.getLocalBounds());
-    ASSERT_TRUE (pumpUntil ([&] { return ! owner.aboutPanel.isOpen(); }));
-    EXPECT_EQ (countChildren<AboutPanel> (owner), 0);
+    auto& main = *window;
+    main.showAboutPanel (true, 40);
+    ASSERT_TRUE (main.isAboutShown());
+    EXPECT_EQ (main.getAboutPanel()->getBounds(), main.getLocalBounds());
+    ASSERT_TRUE (pumpUntil ([&] { return ! main.isAboutShown(); }));
+    EXPECT_EQ (countChildren<AboutPanel> (main), 0);
 }

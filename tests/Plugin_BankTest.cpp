@@ -293,7 +293,7 @@ TEST_F (PresetPageTest, DoneAndDoubleClickAskToClose)
 
     press (Plugin_Bank::doneButton);
     page->getList().mouseDoubleClick (mouseAt (page->getList(), 100, 10));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (WidgetTestSupport::handlePendingMessages());
     EXPECT_FALSE (closer.values.empty());
     EXPECT_EQ (closer.values.back(), 1113);
     page->removeChangeListener (&closer);

@@ -45,12 +45,12 @@ namespace
             the window has shown the program the item made current. */
         void send (int itemId, const Bank_Program::Record& expected)
         {
-            menuScript = [itemId] (const juce::PopupMenu&) { return itemId; };
-            shownMenus.clear();
+            menus.script = [itemId] (const juce::PopupMenu&) { return itemId; };
+            menus.shown.clear();
             clickFunctionButton (window->getEditorPanel()->appBar->sendButtonIndex);
 
             const auto name = juce::String (reinterpret_cast<const char*> (expected.data() + 402), 16).trimEnd();
-            ASSERT_TRUE (pumpUntil ([&] { return ! shownMenus.empty()
+            ASSERT_TRUE (pumpUntil ([&] { return ! menus.shown.empty()
                                                  && window->getEditorPanel()->lcd->getNameText().trimEnd() == name; }));
         }
 
@@ -81,8 +81,8 @@ TEST_F (SendCommand, EachItemTransmitsTheEditBufferItMadeCurrentAsOneDump)
         }
 
         send (c.id, expected);
-        ASSERT_EQ (shownMenus.size(), 1u);
-        EXPECT_TRUE (shownMenus[0][c.id - 1].startsWith (c.itemPrefix)) << shownMenus[0][c.id - 1];
+        ASSERT_EQ (menus.shown.size(), 1u);
+        EXPECT_TRUE (menus.shown[0][c.id - 1].startsWith (c.itemPrefix)) << menus.shown[0][c.id - 1];
 
         // The item's own action came first: the edit buffer is the program it names.
         EXPECT_EQ (editBufferNow(), expected);

@@ -173,7 +173,7 @@ TEST (ProgBarTest, CancelListenerMayDeleteTheOverlay)
     owner.overlay->getCancelButton().addListener (&owner);
 
     owner.overlay->getCancelButton().getFaceButton()->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (WidgetTestSupport::handlePendingMessages());
 
     EXPECT_EQ (owner.overlay, nullptr);
     EXPECT_EQ (owner.cancels, 1);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 /** Mouse events and picture helpers for the widget tests: events are built
@@ -101,6 +103,28 @@ namespace WidgetTestSupport
             }
 
         return worst;
+    }
+
+    /** Handles every message posted before the call (change messages, asynchronous
+        updates), however slow the machine: a marker is posted behind them and the
+        loop runs until the marker's turn has come. Messages those handlers post in
+        turn are not waited for. Gives up after ten seconds rather than hang. */
+    inline bool handlePendingMessages()
+    {
+        auto reached = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([reached] { *reached = true; });
+
+        const auto end = juce::Time::getMillisecondCounter() + 10000u;
+
+        while (! *reached)
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        }
+
+        return true;
     }
 
     /** Records the change messages of a broadcaster and a value read in each callback. */

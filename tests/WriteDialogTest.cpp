@@ -24,7 +24,7 @@ namespace
         static void clickBankButton (WriteSnd& dialog, int i)
         {
             dialog.getBankButton (i).getFaceButton()->triggerClick();
-            pump (20);
+            handlePendingMessages();
         }
 
         static void pickRow (KyrGrid& grid, int visibleRow)
@@ -154,7 +154,7 @@ TEST_F (WriteDialog, RenameBoxStoresTheNameCutOrPaddedAndShowsItAsTyped)
         EXPECT_EQ (dialog.getRenameBox(), nullptr);
         ASSERT_NE (box, nullptr);
         EXPECT_FALSE (box->isVisible());
-        pump (20);
+        handlePendingMessages();
         EXPECT_EQ (box, nullptr);
 
         EXPECT_EQ (dialog.getProgramName(), stored) << typed;
@@ -196,7 +196,7 @@ TEST_F (WriteDialog, OnlyOneRenameBoxAtATime)
 
     EXPECT_EQ (countBoxes(), 1);
     EXPECT_NE (dialog.getRenameBox(), first.getComponent());
-    pump (20);
+    handlePendingMessages();
     EXPECT_EQ (first, nullptr);
 
     // The old box's buttons no longer act.

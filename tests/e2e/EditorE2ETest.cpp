@@ -1,12 +1,16 @@
+#include "EditorShotRunner.h"
 #include "HostedEditorWindow.h"
 #include "HostedPlugin.h"
+#include "PictureContent.h"
 #include "ScratchHome.h"
 #include "X11Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 // The editor as a DAW opens it: the built bundle through the VST3 hosting path,
@@ -29,10 +33,30 @@ namespace
 
     void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
-    // The host's window with the plug-in's editor, given time to paint.
+    // Runs the message loop until the condition holds; a slow machine only makes it wait longer.
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 20000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+
+            pump (5);
+        }
+
+        return true;
+    }
+
+    // The host's window with the plug-in's editor, once its picture is on the screen.
     struct OpenWindow
     {
-        explicit OpenWindow (juce::AudioPluginInstance& instance) : window (instance, { 0, 0 }) { pump (400); }
+        explicit OpenWindow (juce::AudioPluginInstance& instance) : window (instance, { 0, 0 })
+        {
+            X11Screen screen;
+            EXPECT_TRUE (EditorShotRunner::waitForContent (screen, window, 20000).isValid());
+        }
 
         bool isOpen() const { return window.hasEditor(); }
         juce::AudioProcessorEditor* editor() const { return dynamic_cast<juce::AudioProcessorEditor*> (window.getChildComponent (0)); }
@@ -52,11 +76,56 @@ namespace
         screen.pressButton (1, false);
     }
 
-    void clickAndPump (juce::Point<int> position)
+    // From the hand's thread: waits until the area's picture differs from the one
+    // taken before (a popup has opened over it), so the click finds it there.
+    bool waitUntilAreaChanges (juce::Rectangle<int> area, const juce::Image& before)
     {
         X11Screen screen;
-        screen.movePointer (position);
-        pump (80);
+        const auto end = juce::Time::getMillisecondCounter() + 20000u;
+
+        while (PictureContent::haveSamePixels (screen.capture (area), before))
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+
+        return true;
+    }
+
+    // On the message thread: the area's picture once two reads in a row agree (a
+    // hover highlight has been drawn), for waitUntilAreaChanges to compare with.
+    juce::Image settledPicture (juce::Rectangle<int> area)
+    {
+        X11Screen screen;
+        auto previous = screen.capture (area);
+
+        for (int i = 0; i < 100; ++i)
+        {
+            pump (50);
+            auto picture = screen.capture (area);
+
+            if (PictureContent::haveSamePixels (picture, previous))
+                return picture;
+
+            previous = picture;
+        }
+
+        return previous;
+    }
+
+    // Points at a menu opener and presses it once the picture under the pointer has
+    // settled; the hand then waits for the popup's picture before it clicks.
+    juce::Image pointAndSettle (juce::Point<int> position, juce::Rectangle<int> menuArea)
+    {
+        X11Screen().movePointer (position);
+        return settledPicture (menuArea);
+    }
+
+    void press()
+    {
+        X11Screen screen;
         screen.pressButton (1, true);
         screen.pressButton (1, false);
     }
@@ -81,13 +150,19 @@ namespace
     // What the host hears from the plug-in.
     struct HostEar : juce::AudioProcessorListener
     {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            changed.add (index);
+            anyChange = true;
+        }
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++otherChanges; }
         void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { begun.add (index); }
         void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ended.add (index); }
 
         juce::Array<int> changed, begun, ended;
         int otherChanges = 0;
+        // Read by the user's hand on its own thread.
+        std::atomic<bool> anyChange { false };
     };
 }
 
@@ -129,12 +204,10 @@ TEST (EditorE2E, HostProgramPickAndAutomationWhileTheWindowIsOpen)
     ASSERT_TRUE (window.isOpen());
 
     instance.setCurrentProgram (5);
-    pump (100);
-    EXPECT_EQ (instance.getCurrentProgram(), 5);
+    EXPECT_TRUE (pumpUntil ([&] { return instance.getCurrentProgram() == 5; }));
 
     instance.getParameters()[0]->setValueNotifyingHost (60.0f / 120.0f);
-    pump (100);
-    EXPECT_EQ (instance.getParameters()[0]->getCurrentValueAsText(), "C5");
+    EXPECT_TRUE (pumpUntil ([&] { return instance.getParameters()[0]->getCurrentValueAsText() == "C5"; }));
     EXPECT_TRUE (X11Screen().showsContent (window.window.getScreenBounds()));
 }
 
@@ -174,15 +247,29 @@ TEST (EditorE2E, ProgramPickInTheProgramDisplayReachesTheHost)
 
     // The menu opens at the pointer: the four user banks first, one 22-pixel row each.
     const auto pointer = window.toScreen ({ 70, 14 });
-    std::thread hand ([pointer]
+    const juce::Rectangle<int> menuArea (pointer.x + 5, pointer.y + 5, 150, 100);
+    const auto before = pointAndSettle (pointer, menuArea);
+    std::atomic<bool> menuSeen { false };
+    ear.anyChange = false;
+    std::thread hand ([pointer, menuArea, before, &menuSeen, &ear]
     {
-        std::this_thread::sleep_for (std::chrono::milliseconds (900));
-        clickOnScreen (pointer + juce::Point<int> (60, 2 * 22 + 11));
+        menuSeen = waitUntilAreaChanges (menuArea, before);
+
+        // A menu ignores a release that comes too soon after it opened: the hand
+        // clicks the item again until the choice has reached the host.
+        for (int attempt = 0; attempt < 20 && ! ear.anyChange; ++attempt)
+        {
+            clickOnScreen (pointer + juce::Point<int> (60, 2 * 22 + 11));
+
+            for (int i = 0; i < 50 && ! ear.anyChange; ++i)
+                std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
     });
 
-    clickAndPump (pointer);
-    pump (2000);
+    press();
+    EXPECT_TRUE (pumpUntil ([&] { return ear.changed.contains (618); }));
     hand.join();
+    EXPECT_TRUE (menuSeen);
     instance.removeListener (&ear);
 
     // "User Bank 3", the current program kept: the host's program-number parameter shows it.
@@ -206,9 +293,7 @@ TEST (EditorE2E, KnobDragIsAHostGesture)
     const auto knob = window.toScreen ({ 168, 172 });
     std::thread hand ([knob] { dragOnScreen (knob, knob - juce::Point<int> (0, 40)); });
 
-    for (int i = 0; i < 30 && ear.ended.isEmpty(); ++i)
-        pump (50);
-
+    EXPECT_TRUE (pumpUntil ([&] { return ! ear.ended.isEmpty(); }));
     hand.join();
     pump (400);
     instance.removeListener (&ear);
@@ -230,17 +315,22 @@ TEST (EditorE2E, ClosesRightAfterAMenuOfTheWindow)
         OpenWindow window (plugin->getInstance());
         ASSERT_TRUE (window.isOpen());
 
-        // A click beside the menu dismisses it.
+        // A click beside the menu, once it shows under EDIT, dismisses it.
         const auto beside = window.toScreen ({ 1000, 600 });
-        std::thread hand ([beside]
+        const juce::Rectangle<int> menuArea (window.toScreen ({ 385, 30 }), window.toScreen ({ 485, 90 }));
+        const auto before = pointAndSettle (window.toScreen ({ 382, 11 }), menuArea);
+        std::atomic<bool> menuSeen { false }, clicked { false };
+        std::thread hand ([beside, menuArea, before, &menuSeen, &clicked]
         {
-            std::this_thread::sleep_for (std::chrono::milliseconds (800));
+            menuSeen = waitUntilAreaChanges (menuArea, before);
             clickOnScreen (beside);
+            clicked = true;
         });
 
-        clickAndPump (window.toScreen ({ 382, 11 }));   // EDIT
-        pump (1200);
+        press();   // EDIT
+        EXPECT_TRUE (pumpUntil ([&] { return clicked.load(); }));
         hand.join();
+        EXPECT_TRUE (menuSeen);
     }
 
     pump (100);

@@ -8,8 +8,11 @@
 // Unloading a plug-in as a DAW does: an instance created and prepared through
 // the VST3 hosting path, then destroyed. The real plug-in against the empty
 // probe, a JUCE plug-in with as many parameters and programs and nothing else.
-// Alone, the last instance also takes the plug-in's own framework down; beside
-// another instance of the same bundle only the instance goes.
+// Alone, the last instance also takes the plug-in's framework and library down; beside
+// another instance of the same bundle only the instance goes. Only the
+// instrument's MIDI port or the editor change a bank (host MIDI is dropped, a
+// state restore fills the host programs, not the banks), so an instance with a
+// changed bank is timed in-process, in the processor benchmark.
 namespace
 {
     const juce::PluginDescription* describe (benchmark::State& state, const char* bundlePath)

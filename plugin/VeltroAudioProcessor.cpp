@@ -78,8 +78,11 @@ VeltroAudioProcessor::~VeltroAudioProcessor()
     // input thread: the input stops before anything here goes.
     synthState.closeMidiPorts();
 
+    // Nothing else writes the flags now; a plain read spares a locked exchange
+    // for each of the hundreds of gestures that are not open.
     for (int h = 0; h < numHostParameters; ++h)
-        endGesture (h);
+        if (gestureOpen[(size_t) h].load (std::memory_order_relaxed) != 0)
+            endGesture (h);
 
     synthState.removeChangeListener (this);
     synthState.removeCableListener (this);

@@ -38,6 +38,18 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
         return;
     }
 
+    bool unchanged = false;
+
+    {
+        const juce::ScopedLock sl (lock);
+        unchanged = settings.getBytes() == settingsOnDisk;
+    }
+
+    // Unchanged values are never written: another instance may have saved its own
+    // since. A file gone missing is made again, as loading would.
+    if (unchanged && FileData::isExistingFile (file))
+        return;
+
     std::vector<uint8_t> own, baseline;
 
     {
@@ -45,11 +57,6 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
         own = settings.getBytes();
         baseline = settingsOnDisk;
     }
-
-    // Unchanged values are never written: another instance may have saved its own
-    // since. A file gone missing is made again, as loading would.
-    if (own == baseline && FileData::isExistingFile (file))
-        return;
 
     const DataFileLock fileLock (file);
     const auto onDisk = FileData::readFileData (file, SettingsBlock::readLimit);

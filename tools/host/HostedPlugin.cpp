@@ -3,6 +3,16 @@
 std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& bundle, juce::String& error,
                                                   double sampleRate, int blockSize)
 {
+    juce::PluginDescription description;
+
+    if (! describe (bundle, description, error))
+        return nullptr;
+
+    return create (description, error, sampleRate, blockSize);
+}
+
+bool HostedPlugin::describe (const juce::File& bundle, juce::PluginDescription& description, juce::String& error)
+{
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile (found, bundle.getFullPathName());
@@ -10,17 +20,25 @@ std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& bundle, juce
     if (found.isEmpty())
     {
         error = "no VST3 plug-in found in " + bundle.getFullPathName();
-        return nullptr;
+        return false;
     }
 
-    auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+    description = *found[0];
+    return true;
+}
+
+std::unique_ptr<HostedPlugin> HostedPlugin::create (const juce::PluginDescription& description, juce::String& error,
+                                                    double sampleRate, int blockSize)
+{
+    juce::VST3PluginFormat format;
+    auto instance = format.createInstanceFromDescription (description, sampleRate, blockSize, error);
 
     if (instance == nullptr)
         return nullptr;
 
     instance->enableAllBuses();
     instance->prepareToPlay (sampleRate, blockSize);
-    return std::unique_ptr<HostedPlugin> (new HostedPlugin (std::move (instance), *found[0]));
+    return std::unique_ptr<HostedPlugin> (new HostedPlugin (std::move (instance), description));
 }
 
 HostedPlugin::HostedPlugin (std::unique_ptr<juce::AudioPluginInstance> instanceToUse, const juce::PluginDescription& desc)

@@ -14,6 +14,14 @@ public:
     static std::unique_ptr<HostedPlugin> load (const juce::File& bundle, juce::String& error,
                                                double sampleRate = 44100.0, int blockSize = 512);
 
+    /** The first plug-in of the bundle as a host's scan lists it; false and error set when there is none. */
+    static bool describe (const juce::File& bundle, juce::PluginDescription& description, juce::String& error);
+
+    /** A new, prepared instance of a plug-in the host has listed, as a track gets it;
+        nullptr and error set on failure. */
+    static std::unique_ptr<HostedPlugin> create (const juce::PluginDescription& description, juce::String& error,
+                                                 double sampleRate = 44100.0, int blockSize = 512);
+
     juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
     const juce::PluginDescription& getDescription() const noexcept { return description; }
 

@@ -312,7 +312,7 @@ void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const uint8_t
             getBank (bank).setSlot (slot, data, size);
         }
 
-        markBankChanged (bank);
+        markSlotChanged (bank, slot);
         bankChangeComplete();
         postEvent (SynthEvent::bankSlotStored);
     }

@@ -257,14 +257,16 @@ public:
     std::vector<uint8_t> loadBankDataFile() const;
     /** "Proph12 Data>", the eight banks of 99 slots, "<Proph12 Data": 811,034 bytes. */
     std::vector<uint8_t> buildBankDataFile() const;
-    /** Writes the banks this instance changed into the bank data file as it is on disk
-        now (another instance may have written it since), under the data folder's lock;
-        writes nothing when no bank changed. Message thread. False when the write failed
-        (the changes stay marked). */
+    /** Writes the bank slots this instance changed into the bank data file as it is on
+        disk now (another instance may have written it since), under the data folder's
+        lock; writes nothing when no slot changed. Message thread. False when the write
+        failed (the changes stay marked). */
     bool saveBankDataFile();
 
-    /** Any thread, no waiting: the bank's slots changed and are not yet on disk. */
+    /** Any thread, no waiting: every slot of the bank changed and is not yet on disk. */
     void markBankChanged (int bankIndex) noexcept;
+    /** Any thread, no waiting: one slot of a bank changed and is not yet on disk. */
+    void markSlotChanged (int bankIndex, int slot) noexcept;
     /** Any thread: a change of the banks is complete; the bank data file is written
         on the message thread a short while later. */
     void bankChangeComplete();
@@ -398,8 +400,9 @@ private:
     std::atomic<bool> channelRepairPending { false };
     std::vector<uint8_t> windowLayoutOnDisk;
 
-    // A changed flag per bank, set by whichever thread stores and cleared by the write.
-    std::array<std::atomic<bool>, numBanks> changedBanks {};
+    // A changed flag per bank slot, set by whichever thread stores and cleared by the
+    // write: a slot another instance changed in the same bank is not written over.
+    std::array<std::atomic<bool>, (size_t) numBanks * (size_t) Bank_Program::numSlots> changedSlots {};
     std::unique_ptr<DataFileWriteScheduler> bankDataWriter;
     std::atomic<bool> programChangeWithAutomation { false };
     WindowLayoutFile::Layout windowLayout, savedWindowLayout;

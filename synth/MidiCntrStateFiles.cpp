@@ -170,19 +170,19 @@ bool MidiCntrState::saveBankDataFile()
     const DataFileLock fileLock (file);
 
     // The flags are taken with the image, under the model's lock: a store that
-    // comes after marks its bank again for the next write.
-    std::array<bool, numBanks> written {};
+    // comes after marks its slot again for the next write.
+    std::array<bool, std::tuple_size<decltype (changedSlots)>::value> written {};
     std::vector<uint8_t> image;
 
     {
         const juce::ScopedLock sl (lock);
         image = buildBankDataFile();
 
-        for (int m = 0; m < numBanks; ++m)
-            written[(size_t) m] = changedBanks[(size_t) m].exchange (false);
+        for (size_t i = 0; i < written.size(); ++i)
+            written[i] = changedSlots[i].exchange (false);
     }
 
-    // Every bank this instance did not change comes from the file as it is now.
+    // Every slot this instance did not change comes from the file as it is now.
     const auto onDisk = loadBankDataFile();
 
     if (onDisk.size() > bankDataMinimumSize)
@@ -191,25 +191,39 @@ bool MidiCntrState::saveBankDataFile()
         {
             const auto start = (size_t) Bank_Program::bankDataTagSize + (size_t) m * (size_t) Bank_Program::bankSize;
 
-            if (! written[(size_t) m] && start + (size_t) Bank_Program::bankSize <= onDisk.size())
-                std::copy_n (onDisk.begin() + (std::ptrdiff_t) start, Bank_Program::bankSize, image.begin() + (std::ptrdiff_t) start);
+            if (start + (size_t) Bank_Program::bankSize > onDisk.size())
+                continue;
+
+            for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+            {
+                const auto at = start + (size_t) slot * (size_t) Bank_Program::programSize;
+
+                if (! written[(size_t) (m * Bank_Program::numSlots + slot)])
+                    std::copy_n (onDisk.begin() + (std::ptrdiff_t) at, Bank_Program::programSize, image.begin() + (std::ptrdiff_t) at);
+            }
         }
     }
 
     if (image == onDisk || FileData::writeFileData (file, image))
         return true;
 
-    for (int m = 0; m < numBanks; ++m)
-        if (written[(size_t) m])
-            changedBanks[(size_t) m] = true;
+    for (size_t i = 0; i < written.size(); ++i)
+        if (written[i])
+            changedSlots[i] = true;
 
     return false;
 }
 
 void MidiCntrState::markBankChanged (int bankIndex) noexcept
 {
-    if (juce::isPositiveAndBelow (bankIndex, numBanks))
-        changedBanks[(size_t) bankIndex] = true;
+    for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+        markSlotChanged (bankIndex, slot);
+}
+
+void MidiCntrState::markSlotChanged (int bankIndex, int slot) noexcept
+{
+    if (juce::isPositiveAndBelow (bankIndex, numBanks) && juce::isPositiveAndBelow (slot, Bank_Program::numSlots))
+        changedSlots[(size_t) (bankIndex * Bank_Program::numSlots + slot)] = true;
 }
 
 void MidiCntrState::bankChangeComplete()
@@ -220,7 +234,7 @@ void MidiCntrState::bankChangeComplete()
 
 bool MidiCntrState::hasUnsavedBankChanges() const noexcept
 {
-    for (const auto& changed : changedBanks)
+    for (const auto& changed : changedSlots)
         if (changed.load())
             return true;
 
@@ -287,11 +301,12 @@ int MidiCntrState::importSysexBank (int bankIndex, const std::vector<uint8_t>& d
         imported = banks[(size_t) bankIndex]->loadSysexBank (dumps);
     }
 
+    // A file of fewer dumps than slots leaves the other slots as they are.
+    for (int slot = 0; slot < imported; ++slot)
+        markSlotChanged (bankIndex, slot);
+
     if (imported > 0)
-    {
-        markBankChanged (bankIndex);
         bankChangeComplete();
-    }
 
     return imported;
 }
@@ -306,7 +321,7 @@ void MidiCntrState::setBankSlotCategory (int bankIndex, int slot, int category)
         banks[(size_t) bankIndex]->setSlotCategory (slot, category);
     }
 
-    markBankChanged (bankIndex);
+    markSlotChanged (bankIndex, slot);
     bankChangeComplete();
 }
 

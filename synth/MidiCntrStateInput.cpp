@@ -296,7 +296,7 @@ void MidiCntrState::handleProgramDump (const uint8_t* data, size_t size)
         }
 
         // Only a flag here: the file is written once the bank is complete.
-        markBankChanged (bank);
+        markSlotChanged (bank, program);
 
         if (transferActive.load())
             continueBankReceive (bank, program);
@@ -312,7 +312,7 @@ void MidiCntrState::handleProgramDump (const uint8_t* data, size_t size)
         banks[(size_t) bank]->setSlot (program, record.data(), record.size());
     }
 
-    markBankChanged (bank);
+    markSlotChanged (bank, program);
     bankChangeComplete();
     postEvent (SynthEvent::bankSlotStored);
 

@@ -25,7 +25,7 @@ bool MidiCntrState::writeEditBufferToProgram (int bank, int program, const juce:
         banks[(size_t) bank]->setSlot (program, record.data(), record.size());
     }
 
-    markBankChanged (bank);
+    markSlotChanged (bank, program);
     bankChangeComplete();
     sendProgramDump (bank, program, record.data(), record.size());
     postEvent (SynthEvent::bankSlotStored);

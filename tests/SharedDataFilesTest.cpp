@@ -175,6 +175,50 @@ TEST_F (SharedDataFiles, TwoInstancesChangingDifferentBanksKeepBothChanges)
     expected (third);
 }
 
+TEST_F (SharedDataFiles, TwoInstancesChangingDifferentSlotsOfOneBankKeepBothChanges)
+{
+    const auto pastedHere = patternRecord (51);
+    const auto pastedThere = patternRecord (52);
+
+    auto first = std::make_unique<MidiCntrState>();
+    auto second = std::make_unique<MidiCntrState>();
+
+    // Both started from the same user bank 2; each changes other slots of it, and
+    // a three-program bank file there leaves the rest of that bank alone.
+    first->storeProgram (true, 1, 3, pastedHere.data(), pastedHere.size());
+    first->setBankSlotCategory (1, 10, 5);
+    second->storeProgram (true, 1, 7, pastedThere.data(), pastedThere.size());
+
+    std::vector<uint8_t> dumps;
+    for (int p = 0; p < 3; ++p)
+    {
+        const auto record = SimulatedInstrument::makePattern (6, p);
+        const auto dump = ProgramPacking::makeProgramDump (record.data(), record.size(), 0x2A, 1, (uint8_t) p);
+        dumps.insert (dumps.end(), dump.begin(), dump.end());
+    }
+    ASSERT_EQ (second->importSysexBank (1, dumps), 3);
+
+    const auto expected = [&] (MidiCntrState& state)
+    {
+        EXPECT_EQ (state.getBank (1).getSlot (3), pastedHere);
+        EXPECT_EQ (state.getBank (1).getSlotCategory (10), 5);
+        EXPECT_EQ (state.getBank (1).getSlot (7), pastedThere);
+        EXPECT_EQ (state.getBank (1).getSlot (2), SimulatedInstrument::makePattern (6, 2));
+    };
+
+    ASSERT_TRUE (pumpUntil ([&] { return ! first->hasUnsavedBankChanges() && ! second->hasUnsavedBankChanges(); }));
+    {
+        MidiCntrState whileAlive;
+        expected (whileAlive);
+    }
+
+    second.reset();
+    first.reset();
+
+    MidiCntrState third;
+    expected (third);
+}
+
 TEST_F (SharedDataFiles, AReceivedBankIsOnDiskWhileTheInstanceLives)
 {
     auto& receiver = makeConnectedProcessor();

@@ -300,6 +300,8 @@ void MidiCntrState::handleProgramDump (const uint8_t* data, size_t size)
 
         if (transferActive.load())
             continueBankReceive (bank, program);
+        else
+            bankChangeComplete();   // a late dump after the transfer ended: no bank end will come
 
         return;
     }

@@ -232,16 +232,25 @@ TEST_F (SharedDataFiles, AReceivedBankIsOnDiskWhileTheInstanceLives)
     EXPECT_FALSE (state.hasUnsavedBankChanges());
     EXPECT_EQ (bankOnDisk (0), bankInModel (state, 0));
 
+    const auto programOnDisk = [&] (int bankIndex, int program, const Record& record)
+    {
+        const auto bank = bankOnDisk (bankIndex);
+        return bank.size() == (size_t) Bank_Program::bankSize
+               && std::equal (record.begin(), record.end(), bank.begin() + program * Bank_Program::programSize);
+    };
+
     // So is a single program the instrument sends outside a receive.
     auto record = patternRecord (9);
     instrument.setProgram (0, 4, record);
     instrument.sendProgramDump (0, 4);
-    ASSERT_TRUE (pumpUntil ([&]
-    {
-        const auto bank = bankOnDisk (0);
-        return bank.size() == (size_t) Bank_Program::bankSize
-               && std::equal (record.begin(), record.end(), bank.begin() + 4 * Bank_Program::programSize);
-    }));
+    ASSERT_TRUE (pumpUntil ([&] { return programOnDisk (0, 4, record); }));
+
+    // And one that comes in after the transfer ended but before receive mode did.
+    const auto late = patternRecord (10);
+    state.setTransferState (false, true, MidiCntrState::receiveOneBank);
+    instrument.setProgram (3, 60, late);
+    instrument.sendProgramDump (3, 60);
+    ASSERT_TRUE (pumpUntil ([&] { return programOnDisk (3, 60, late); }));
 }
 
 TEST_F (SharedDataFiles, ACancelledReceiveKeepsWhatArrived)

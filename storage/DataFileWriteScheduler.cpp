@@ -22,6 +22,12 @@ void DataFileWriteScheduler::flush()
         runWrite();
 }
 
+void DataFileWriteScheduler::retryLater()
+{
+    pending = true;
+    startTimer (retryIntervalMs);
+}
+
 void DataFileWriteScheduler::cancel()
 {
     cancelPendingUpdate();

@@ -18,6 +18,9 @@ class DataFileWriteScheduler : private juce::AsyncUpdater,
 {
 public:
     static constexpr int defaultIntervalMs = 200;
+    /** A write that failed is tried again after this long, not at once: the disk
+        may stay full or the folder locked for a while. */
+    static constexpr int retryIntervalMs = 2000;
 
     explicit DataFileWriteScheduler (std::function<void()> writeToRun, int intervalMs = defaultIntervalMs);
     ~DataFileWriteScheduler() override;
@@ -26,6 +29,9 @@ public:
     void requestWrite();
     /** Message thread: runs a pending write now. */
     void flush();
+    /** Message thread: the write failed; it runs again retryIntervalMs from now
+        unless a request brings it forward. */
+    void retryLater();
     /** Message thread: forgets a pending write (the owner writes itself). */
     void cancel();
     bool isPending() const noexcept { return pending.load(); }

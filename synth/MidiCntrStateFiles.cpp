@@ -211,6 +211,10 @@ bool MidiCntrState::saveBankDataFile()
         if (written[i])
             changedSlots[i] = true;
 
+    // Without another change nothing would ask again, and a crash would lose them.
+    if (bankDataWriter != nullptr)
+        bankDataWriter->retryLater();
+
     return false;
 }
 

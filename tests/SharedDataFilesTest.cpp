@@ -253,6 +253,29 @@ TEST_F (SharedDataFiles, AReceivedBankIsOnDiskWhileTheInstanceLives)
     ASSERT_TRUE (pumpUntil ([&] { return programOnDisk (3, 60, late); }));
 }
 
+TEST_F (SharedDataFiles, AFailedWriteIsTriedAgainWithoutAnotherChange)
+{
+    // Something stands where the file goes, so the write fails.
+    ASSERT_TRUE (bankFile().getChildFile ("in the way").create());
+
+    MidiCntrState state;
+    const auto stored = patternRecord (61);
+    {
+        const juce::ScopedLock sl (state.getLock());
+        state.getBank (2).setSlot (30, stored.data(), stored.size());
+    }
+    state.markSlotChanged (2, 30);
+    EXPECT_FALSE (state.saveBankDataFile());
+    EXPECT_TRUE (state.hasUnsavedBankChanges());
+
+    // Once it is out of the way the program reaches the disk, with nothing else changed.
+    ASSERT_TRUE (bankFile().deleteRecursively());
+    ASSERT_TRUE (pumpUntil ([&] { return bankOnDisk (2).size() == (size_t) Bank_Program::bankSize; }));
+    const auto bank = bankOnDisk (2);
+    EXPECT_TRUE (std::equal (stored.begin(), stored.end(), bank.begin() + 30 * Bank_Program::programSize));
+    EXPECT_FALSE (state.hasUnsavedBankChanges());
+}
+
 TEST_F (SharedDataFiles, ACancelledReceiveKeepsWhatArrived)
 {
     auto& state = makeConnectedProcessor().getSynthState();

@@ -38,6 +38,10 @@ juce::Point<int> OverlayLayer::layOut (juce::Rectangle<int> area, juce::Point<in
     const auto height = juce::jmax (needed.y, area.getHeight() - (scrollsAcross ? bar : 0));
     content.setSize (width, height);
 
+    // A dialog opening on an empty layer starts at its top left, not where the last one was left.
+    if (holdsOverlays() && ! isVisible())
+        setViewPosition (0, 0);
+
     setVisible (holdsOverlays());
     return { width, height };
 }

@@ -22,8 +22,8 @@ public:
 
     /** Covers the area and gives the content at least the needed size, the whole
         visible area where that is larger; shown only while it holds a dialog, so
-        its owner lays it out again whenever a dialog comes or goes. Returns the
-        content's size. */
+        its owner lays it out again whenever a dialog comes or goes. A dialog that
+        opens on an empty layer is shown from its top left. Returns the content's size. */
     juce::Point<int> layOut (juce::Rectangle<int> area, juce::Point<int> needed);
 
     /** Scrolls as little as possible to bring the area (content coordinates) into view. */

@@ -282,3 +282,30 @@ TEST_F (OverlayReach, TheDialogLayerScrollsOnlyWhereADialogNeedsMoreRoomAndLetsC
     EXPECT_EQ (layer.getContent().getNumChildComponents(), 0);
     EXPECT_FALSE (layer.isVisible()) << "closed: the scroll bars do not stay over the panel";
 }
+
+TEST_F (OverlayReach, ADialogOpensOnItsTopLeftCornerWhereverTheLastOneWasScrolledTo)
+{
+    auto& window = openWindow ({ 454, 298, 1.0f });
+    auto& layer = window.getOverlayLayer();
+
+    // The set-up left scrolled to its far corner, then closed.
+    window.appBarCommand (MainComp::midiCommand);
+    ASSERT_TRUE (window.isMidiSetupShown());
+    layer.setViewPosition (1000, 1000);
+    ASSERT_GT (layer.getViewPositionX(), 0);
+    window.appBarCommand (MainComp::midiCommand);
+    ASSERT_FALSE (window.isMidiSetupShown());
+
+    // The write dialog then opens with its bank buttons and display in sight.
+    window.appBarCommand (MainComp::writeCommand);
+    auto* dialog = window.getWriteDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (layer.getViewPosition(), juce::Point<int> (0, 0));
+    const auto bankButton = layer.getContent().getLocalArea (&dialog->getBankButton (0), dialog->getBankButton (0).getLocalBounds());
+    EXPECT_TRUE (layer.getViewArea().contains (bankButton)) << bankButton.toString() << " out of sight of " << layer.getViewArea().toString();
+    window.showWriteDialog (false);
+
+    // And the set-up opened again starts at its top left too.
+    window.appBarCommand (MainComp::midiCommand);
+    EXPECT_EQ (layer.getViewPosition(), juce::Point<int> (0, 0));
+}

@@ -94,7 +94,7 @@ MainComp::MainComp (VeltroAudioProcessor* processorToUse)
 
     setSize (w, h);
 
-    const auto panelScale = usablePanelScale (saved.panelScale);
+    const auto panelScale = usablePanelScale (saved.panelScale, model->getDisplayArea().getHeight());
     editorPanel->setBounds (0, 0, w, panelHeightForScale (panelScale));
     editorPanel->setScale (panelScale);
     editorPanel->cornerButton->setPercent ((int) (panelScale * 100.0f));
@@ -276,9 +276,25 @@ juce::Point<int> MainComp::initialWindowSize (juce::Rectangle<int> saved, juce::
     return { w, h };
 }
 
-float MainComp::usablePanelScale (float saved) noexcept
+float MainComp::usablePanelScale (float saved, int displayHeight) noexcept
 {
-    return saved < 0.1f ? 1.0f : juce::jmin (saved, maximumPanelScale);
+    const auto scale = saved < 0.1f ? 1.0f : juce::jmin (saved, maximumPanelScale);
+    return juce::jmin (scale, largestPanelScaleForDisplay (displayHeight));
+}
+
+float MainComp::largestPanelScaleForDisplay (int displayHeight) noexcept
+{
+    if (displayHeight <= 0)
+        return maximumPanelScale;
+
+    auto scale = displayHeight <= 1000 ? 1.0f : (displayHeight <= 1200 ? 1.2f : maximumPanelScale);
+
+    // The window is at most the display's height less 10: the whole strip must fit in it.
+    for (auto smaller : { 1.2f, 1.0f })
+        if (scale > smaller && panelHeightForScale (scale) + keyboardHeight > displayHeight - 10)
+            scale = smaller;
+
+    return scale;
 }
 
 int MainComp::panelHeightForScale (float scale) noexcept
@@ -288,7 +304,7 @@ int MainComp::panelHeightForScale (float scale) noexcept
 
 float MainComp::panelHeightForDrag (int value, int displayHeight) noexcept
 {
-    const auto cap = displayHeight <= 1000 ? 1.0f : (displayHeight <= 1200 ? 1.2f : maximumPanelScale);
+    const auto cap = largestPanelScaleForDisplay (displayHeight);
     const auto maximum = cap * (float) sectionRowHeight + (float) panelExtraHeight;
     return juce::jlimit (200.0f, maximum, (float) value);
 }

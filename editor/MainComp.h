@@ -218,8 +218,13 @@ public:
     /** The window size for a saved main-window size on a display's user area:
         1200 x 730 for saved sizes below 100, display size - 10 where the display is smaller. */
     static juce::Point<int> initialWindowSize (juce::Rectangle<int> saved, juce::Rectangle<int> display);
-    /** A saved panel scale as used: 1.0 below 0.1, at most 1.5. */
-    static float usablePanelScale (float saved) noexcept;
+    /** A saved panel scale as used: 1.0 below 0.1, at most 1.5, and at most the
+        largest scale the display offers (a layout saved on a taller display). */
+    static float usablePanelScale (float saved, int displayHeight = 0) noexcept;
+    /** The largest panel scale the corner offers on a display: 1.0 up to 1000
+        pixels, 1.2 up to 1200, else 1.5; a scale whose window with the keyboard
+        strip would not fit on the display is not offered. 0 means no display known. */
+    static float largestPanelScaleForDisplay (int displayHeight) noexcept;
     /** The editor panel height for a scale: int (scale * 640 + 70). */
     static int panelHeightForScale (float scale) noexcept;
     /** The panel height a corner drag asks for, held between 200 and the display's cap. */

@@ -3,6 +3,7 @@
 #include "editor/EditorPanel.h"
 #include "editor/MainComp.h"
 #include "plugin/VeltroAudioProcessorEditor.h"
+#include "storage/WindowLayoutFile.h"
 #include "widgets/KeyBrd.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST_F (EditorScaleFit, EveryScaleTheCornerOffersFitsTheFrameWithTheWholeStrip)
     };
 
     // The corner drag's cap follows the display's height.
-    for (const auto display : { Display { 900, 1.0f }, Display { 1080, 1.2f }, Display { 1440, 1.5f } })
+    for (const auto display : { Display { 900, 1.0f }, Display { 1080, 1.2f }, Display { 1205, 1.2f }, Display { 1440, 1.5f } })
     {
         auto& frame = openEditor();
         auto& main = frame.getMainComp();
@@ -99,4 +100,48 @@ TEST_F (EditorScaleFit, AskedForASizeOutsideItsLimitsTheFrameStopsAtThem)
         EXPECT_EQ (juce::Point<int> (frame.getWidth(), frame.getHeight()), c.taken) << c.asked.toString();
         EXPECT_EQ (main.getBounds(), frame.getLocalBounds()) << c.asked.toString();
     }
+}
+
+TEST_F (EditorScaleFit, TheLargestScaleFollowsTheDisplayAndLeavesRoomForTheStrip)
+{
+    struct Case
+    {
+        int displayHeight;
+        float largest;
+    };
+
+    // 1.0 up to 1000 pixels, 1.2 up to 1200, 1.5 above; a window at a scale must fit
+    // the display less 10 with the strip (1.2 needs 1010, 1.5 needs 1202).
+    for (const auto c : { Case { 0, 1.5f }, Case { 768, 1.0f }, Case { 1000, 1.0f }, Case { 1010, 1.0f },
+                          Case { 1020, 1.2f }, Case { 1200, 1.2f }, Case { 1201, 1.2f }, Case { 1211, 1.2f },
+                          Case { 1212, 1.5f }, Case { 1440, 1.5f } })
+    {
+        EXPECT_FLOAT_EQ (MainComp::largestPanelScaleForDisplay (c.displayHeight), c.largest) << c.displayHeight;
+        EXPECT_FLOAT_EQ (MainComp::usablePanelScale (1.5f, c.displayHeight), c.largest) << c.displayHeight;
+    }
+}
+
+TEST_F (EditorScaleFit, ALayoutSavedAtScaleOnePointFiveOnATallerDisplayOpensWithTheWholeStrip)
+{
+    // Saved on a 1440-pixel display, opened on this one (the virtual display is 1080 high).
+    auto& model = processor->getSynthState();
+    WindowLayoutFile::Layout saved;
+    saved.mainBounds = { 0, 0, 1800, 1202 };
+    saved.panelBounds = { 0, 0, 1800, MainComp::panelHeightForScale (1.5f) };
+    saved.keyboardBounds = { 0, saved.panelBounds.getBottom(), 1800, MainComp::keyboardHeight };
+    saved.panelScale = 1.5f;
+    saved.keyboardScale = 1.0f;
+    model.setWindowLayout (saved);
+    model.saveWindowLayout();
+    model.loadWindowLayout();
+
+    auto& frame = openEditor();
+    auto& main = frame.getMainComp();
+    const auto displayHeight = model.getDisplayArea().getHeight();
+    ASSERT_GT (displayHeight, 0);
+    ASSERT_LT (displayHeight, 1212) << "run on a display too short for scale 1.5";
+
+    EXPECT_LE (main.getEditorPanel()->cornerButton->getPercent(), (int) (MainComp::largestPanelScaleForDisplay (displayHeight) * 100.0f));
+    expectWithinLimits (frame, "saved at 1.5");
+    expectWholeStripInside (frame, "saved at 1.5");
 }

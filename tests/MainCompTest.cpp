@@ -129,7 +129,8 @@ TEST (MainCompGeometry, PanelScaleAndCornerDragLimits)
     EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 1080), 838.0f);
     EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 900), 710.0f);
     EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 1000), 710.0f);
-    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 1201), 1030.0f);
+    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 1201), 838.0f);
+    EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (5000, 1212), 1030.0f);
     EXPECT_FLOAT_EQ (MainComp::panelHeightForDrag (500, 1080), 500.0f);
 }
 

@@ -313,6 +313,8 @@ TEST_F (MainCompTest, EditMenuCopyThenPasteIntoAGridRowSlot)
     EXPECT_TRUE (window.isClipboardFull());
     EXPECT_EQ (itemTexts (window.buildEditMenu())[1], "Paste Warm Pad        ");
 
+    // The instrument's answer to the opening's request must be in before the paste is counted.
+    instrument.waitUntilIdle();
     std::vector<uint32_t> events;
     model().takeEvents (events);
 

@@ -1,3 +1,4 @@
+#include "XErrorTolerance.h"
 #include "storage/AppDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    tolerateXErrors();
 
     // No test may touch the user's own data folder: the whole run gets a fresh one.
     const auto dataFolder = juce::File::createTempFile ("quillon-test-data");

@@ -1,3 +1,5 @@
+#include "../XErrorTolerance.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,6 +13,7 @@ int main (int argc, char** argv)
     const auto home = juce::File::createTempFile ("quillon-e2e-home");
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    tolerateXErrors();
 
     int result = 0;
     {

@@ -297,11 +297,6 @@ float MainComp::largestPanelScaleForDisplay (int displayHeight) noexcept
     return scale;
 }
 
-int MainComp::panelHeightForScale (float scale) noexcept
-{
-    return (int) (scale * (float) sectionRowHeight + (float) panelExtraHeight);
-}
-
 float MainComp::panelHeightForDrag (int value, int displayHeight) noexcept
 {
     const auto cap = largestPanelScaleForDisplay (displayHeight);

@@ -226,7 +226,10 @@ public:
         strip would not fit on the display is not offered. 0 means no display known. */
     static float largestPanelScaleForDisplay (int displayHeight) noexcept;
     /** The editor panel height for a scale: int (scale * 640 + 70). */
-    static int panelHeightForScale (float scale) noexcept;
+    static constexpr int panelHeightForScale (float scale) noexcept
+    {
+        return (int) (scale * (float) sectionRowHeight + (float) panelExtraHeight);
+    }
     /** The panel height a corner drag asks for, held between 200 and the display's cap. */
     static float panelHeightForDrag (int value, int displayHeight) noexcept;
 

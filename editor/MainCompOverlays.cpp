@@ -49,7 +49,6 @@ void MainComp::showMidiScan (bool show)
 
     auto& check = connectionCheck.open (std::make_unique<MIDI_scan> (model), false);
     check.addChangeListener (this);
-    check.setAlwaysOnTop (true);
     // Below the set-up's boxes: in a small window the layer scrolls down to it.
     overlayLayer.scrollToShow (check.getBounds().withHeight (connectionCheckTallestBox));
     check.startScan();

@@ -5,8 +5,7 @@
 
 // Every panel scale the window offers fits in the frame with the whole keyboard strip.
 static_assert (VeltroAudioProcessorEditor::maximumHeight
-               == (int) (MainComp::maximumPanelScale * (float) MainComp::sectionRowHeight + (float) MainComp::panelExtraHeight)
-                      + MainComp::keyboardHeight);
+               == MainComp::panelHeightForScale (MainComp::maximumPanelScale) + MainComp::keyboardHeight);
 
 VeltroAudioProcessorEditor::VeltroAudioProcessorEditor (VeltroAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner)

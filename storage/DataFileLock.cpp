@@ -1,21 +1,63 @@
 #include "storage/DataFileLock.h"
 
-DataFileLock::DataFileLock (const juce::File& file, int timeoutMs)
-    : lock (lockNameFor (file))
+#include <atomic>
+
+namespace
 {
-    held = lock.enter (timeoutMs);
+    // A read-only folder would otherwise fill the log at every retry.
+    void reportUnavailable (const juce::File& lockFile)
+    {
+        static std::atomic<juce::int64> lastReport { 0 };
+        const auto now = juce::Time::currentTimeMillis();
+        auto last = lastReport.load();
+
+        if (last != 0 && now - last < 60 * 1000)
+            return;
+
+        if (lastReport.compare_exchange_strong (last, now))
+            juce::Logger::writeToLog ("Quillon: cannot make the lock file " + lockFile.getFullPathName()
+                                      + "; the data files there are not written, the changes are kept in memory.");
+    }
 }
 
-DataFileLock::~DataFileLock()
+DataFileLock::DataFileLock (const juce::File& dataFile, Wait waitToUse)
+    : wait (waitToUse), lock (prepareLockFile (dataFile))
 {
-    if (held)
-        lock.exit();
+    if (! lock.isOpen())
+    {
+        reportUnavailable (lockFileFor (dataFile));
+        return;
+    }
+
+    const auto waitMs = wait == Wait::atUnload ? unloadWaitMs : briefWaitMs;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) waitMs;
+
+    while (! lock.tryLock())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            break;
+
+        juce::Thread::sleep (2);
+    }
 }
 
-juce::String DataFileLock::lockNameFor (const juce::File& file)
+DataFileLock::~DataFileLock() = default;
+
+juce::File DataFileLock::lockFileFor (const juce::File& dataFile)
 {
-    // Named after the folder, not the file: the lock file lives in the system's
-    // temporary folder, never beside the user's data.
-    const auto folder = file.getParentDirectory().getFullPathName();
-    return "quillon-data-" + juce::String::toHexString (folder.hashCode64());
+    if (dataFile == juce::File())
+        return {};
+
+    return dataFile.getParentDirectory().getChildFile (lockFileName);
+}
+
+juce::File DataFileLock::prepareLockFile (const juce::File& dataFile)
+{
+    const auto lockFile = lockFileFor (dataFile);
+
+    // The data folder may not exist before the first write.
+    if (lockFile != juce::File())
+        lockFile.getParentDirectory().createDirectory();
+
+    return lockFile;
 }

@@ -1,7 +1,18 @@
 #include "storage/DataFileWriteScheduler.h"
 
-DataFileWriteScheduler::DataFileWriteScheduler (std::function<void()> writeToRun, int intervalMs)
-    : write (std::move (writeToRun)), interval (juce::jmax (1, intervalMs))
+namespace
+{
+    juce::uint32 nowMs() noexcept
+    {
+        // 0 stands for "no request".
+        return juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter());
+    }
+}
+
+DataFileWriteScheduler::DataFileWriteScheduler (std::function<void()> writeToRun, int intervalMs, int maxDelayMs)
+    : write (std::move (writeToRun)),
+      interval (juce::jmax (1, intervalMs)),
+      maxDelay (juce::jmax (interval, maxDelayMs))
 {
 }
 
@@ -12,6 +23,8 @@ DataFileWriteScheduler::~DataFileWriteScheduler()
 
 void DataFileWriteScheduler::requestWrite()
 {
+    juce::uint32 none = 0;
+    firstRequestMs.compare_exchange_strong (none, nowMs());
     pending = true;
     triggerAsyncUpdate();
 }
@@ -22,10 +35,12 @@ void DataFileWriteScheduler::flush()
         runWrite();
 }
 
-void DataFileWriteScheduler::retryLater()
+void DataFileWriteScheduler::retryLater (int delayMs)
 {
+    // Changes that come after the failure get a whole delay of their own.
+    firstRequestMs = nowMs();
     pending = true;
-    startTimer (retryIntervalMs);
+    startTimer (juce::jmax (1, delayMs));
 }
 
 void DataFileWriteScheduler::cancel()
@@ -33,12 +48,18 @@ void DataFileWriteScheduler::cancel()
     cancelPendingUpdate();
     stopTimer();
     pending = false;
+    firstRequestMs = 0;
 }
 
 void DataFileWriteScheduler::handleAsyncUpdate()
 {
-    // Restarting the timer moves the write to the end of the burst.
-    startTimer (interval);
+    // Each request moves the write to the end of the burst, but not past the
+    // deadline of the oldest unwritten change.
+    const auto first = firstRequestMs.load();
+    const auto waited = first != 0 ? (int) (nowMs() - first) : 0;
+    const auto untilDeadline = maxDelay - waited;
+
+    startTimer (juce::jlimit (1, interval, untilDeadline));
 }
 
 void DataFileWriteScheduler::timerCallback()
@@ -51,6 +72,7 @@ void DataFileWriteScheduler::runWrite()
     stopTimer();
     cancelPendingUpdate();
     pending = false;
+    firstRequestMs = 0;
 
     if (write != nullptr)
         write();

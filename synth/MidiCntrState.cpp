@@ -41,7 +41,7 @@ MidiCntrState::MidiCntrState()
     fillBanksAtStartup();
 
     // Changed banks reach the disk on the message thread shortly after each change.
-    bankDataWriter = std::make_unique<DataFileWriteScheduler> ([this] { saveBankDataFile(); });
+    dataFileWriter = std::make_unique<DataFileWriteScheduler> ([this] { writePendingDataFiles(); });
 
     // The ports open by their saved names; nothing is sent.
     openMidiPortsAtStartup();
@@ -58,10 +58,14 @@ MidiCntrState::~MidiCntrState()
     closeMidiPorts();
 
     // Only what this instance changed and has not written yet: an unchanged
-    // instance writes nothing, so it never puts stale data over another's.
-    bankDataWriter.reset();
-    loadSaveSettingsFile (1);
-    saveBankDataFile();
+    // instance writes nothing, so it never puts stale data over another's. The
+    // last write waits longer for the lock: nothing would try again.
+    dataFileWriter.reset();
+    saveSettingsFile (DataFileLock::Wait::atUnload);
+    saveBankDataFile (DataFileLock::Wait::atUnload);
+
+    if (layoutSavePending.load())
+        saveWindowLayout (DataFileLock::Wait::atUnload);
 
     const juce::ScopedLock sl (lock);
 

@@ -10,6 +10,7 @@
 #include "synth/ParameterDescriptorTable.h"
 #include "synth/SynthEvent.h"
 #include "synth/stateListener.h"
+#include "storage/DataFileLock.h"
 #include "storage/DataFileWriteScheduler.h"
 #include "storage/SettingsBlock.h"
 #include "storage/WindowLayoutFile.h"
@@ -238,7 +239,8 @@ public:
     // Settings, bank data, window layout and the start-up program file
     /** Mode 0 loads the settings file (writing the defaults when it is missing); 1 saves
         the bytes this instance changed since it last read or wrote the file into the
-        file as it is now, and writes nothing when it changed none. */
+        file as it is now, and writes nothing when it changed none. A save that finds
+        the data folder's lock held keeps the changes and is tried again shortly. */
     void loadSaveSettingsFile (int mode);
     void resetSettingsBlock();
     int getSettingsByte (int position) const;
@@ -260,8 +262,8 @@ public:
     /** Writes the bank slots this instance changed into the bank data file as it is on
         disk now (another instance may have written it since), under the data folder's
         lock; writes nothing when no slot changed. Message thread. False when the write
-        failed (the changes stay marked). */
-    bool saveBankDataFile();
+        failed or the lock stayed held (the changes stay marked and are tried again). */
+    bool saveBankDataFile (DataFileLock::Wait wait = DataFileLock::Wait::brief);
 
     /** Any thread, no waiting: every slot of the bank changed and is not yet on disk. */
     void markBankChanged (int bankIndex) noexcept;
@@ -289,8 +291,9 @@ public:
 
     void loadWindowLayout();
     /** The same rule as the settings: only the values changed since this instance read
-        or wrote the layout file go into it, and an unchanged layout writes nothing. */
-    void saveWindowLayout();
+        or wrote the layout file go into it, and an unchanged layout writes nothing.
+        False when it could not be written now (it is tried again). */
+    bool saveWindowLayout (DataFileLock::Wait wait = DataFileLock::Wait::brief);
     WindowLayoutFile::Layout getWindowLayout() const;
     void setWindowLayout (const WindowLayoutFile::Layout& layout);
     /** The layout as last read from the file, which the window sizes its children by. */
@@ -360,6 +363,14 @@ private:
     void continueBankReceive (int bank, int program);
     void storeConnectionInSettings();
 
+    bool saveSettingsFile (DataFileLock::Wait wait);
+    /** The scheduler's write: the changed bank slots, and a settings or layout save
+        still owed. */
+    void writePendingDataFiles();
+    /** A write that could not be done now is tried again: soon when another process
+        held the lock, later when the disk or folder failed. */
+    void retryDataFileWrite (const DataFileLock& fileLock);
+
     mutable juce::CriticalSection lock;
 
     std::vector<CableListener*> cableListeners;
@@ -403,7 +414,11 @@ private:
     // A changed flag per bank slot, set by whichever thread stores and cleared by the
     // write: a slot another instance changed in the same bank is not written over.
     std::array<std::atomic<bool>, (size_t) numBanks * (size_t) Bank_Program::numSlots> changedSlots {};
-    std::unique_ptr<DataFileWriteScheduler> bankDataWriter;
+    // Writes the bank data, and a settings or layout save that could not be done at
+    // once, on the message thread shortly after a change.
+    std::unique_ptr<DataFileWriteScheduler> dataFileWriter;
+    std::atomic<bool> settingsSavePending { false };
+    std::atomic<bool> layoutSavePending { false };
     std::atomic<bool> programChangeWithAutomation { false };
     WindowLayoutFile::Layout windowLayout, savedWindowLayout;
 

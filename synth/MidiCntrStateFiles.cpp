@@ -30,7 +30,27 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
     if (mode == 0)
     {
         SettingsBlock loaded;
-        loaded.load (file);
+
+        if (FileData::isExistingFile (file))
+        {
+            loaded.load (file);
+        }
+        else
+        {
+            // Made with the defaults under the lock, so it never lands over a file
+            // another instance is making at the same moment.
+            const DataFileLock fileLock (file);
+
+            if (fileLock.isHeld())
+            {
+                loaded.load (file);
+            }
+            else
+            {
+                loaded.resetToDefaults();
+                settingsSavePending = true;
+            }
+        }
 
         const juce::ScopedLock sl (lock);
         settings = loaded;
@@ -38,6 +58,12 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
         return;
     }
 
+    saveSettingsFile (DataFileLock::Wait::brief);
+}
+
+bool MidiCntrState::saveSettingsFile (DataFileLock::Wait wait)
+{
+    const auto file = DataPaths::getSettingsFile();
     bool unchanged = false;
 
     {
@@ -48,7 +74,19 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
     // Unchanged values are never written: another instance may have saved its own
     // since. A file gone missing is made again, as loading would.
     if (unchanged && FileData::isExistingFile (file))
-        return;
+    {
+        settingsSavePending = false;
+        return true;
+    }
+
+    const DataFileLock fileLock (file, wait);
+
+    if (! fileLock.mayWrite())
+    {
+        settingsSavePending = true;
+        retryDataFileWrite (fileLock);
+        return false;
+    }
 
     std::vector<uint8_t> own, baseline;
 
@@ -58,7 +96,6 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
         baseline = settingsOnDisk;
     }
 
-    const DataFileLock fileLock (file);
     const auto onDisk = FileData::readFileData (file, SettingsBlock::readLimit);
     const auto fileIsWhole = onDisk.size() >= SettingsBlock::blockSize;
     auto merged = fileIsWhole ? FileData::mergeChangedValues (onDisk, own, baseline, 1) : own;
@@ -71,18 +108,17 @@ void MidiCntrState::loadSaveSettingsFile (int mode)
             merged[(size_t) SettingsBlock::midiChannelByte] = channelOnDisk;
     }
 
-    if (merged == onDisk)
+    if (merged != onDisk && ! FileData::writeFileData (file, merged))
     {
-        const juce::ScopedLock sl (lock);
-        settingsOnDisk = own;
-        return;
+        settingsSavePending = true;
+        retryDataFileWrite (fileLock);
+        return false;
     }
 
-    if (! FileData::writeFileData (file, merged))
-        return;
-
+    settingsSavePending = false;
     const juce::ScopedLock sl (lock);
     settingsOnDisk = own;
+    return true;
 }
 
 void MidiCntrState::resetSettingsBlock()
@@ -161,13 +197,19 @@ std::vector<uint8_t> MidiCntrState::buildBankDataFile() const
     return image;
 }
 
-bool MidiCntrState::saveBankDataFile()
+bool MidiCntrState::saveBankDataFile (DataFileLock::Wait wait)
 {
     if (! hasUnsavedBankChanges())
         return true;
 
     const auto file = DataPaths::getBankDataFile();
-    const DataFileLock fileLock (file);
+    const DataFileLock fileLock (file, wait);
+
+    if (! fileLock.mayWrite())
+    {
+        retryDataFileWrite (fileLock);
+        return false;
+    }
 
     // The flags are taken with the image, under the model's lock: a store that
     // comes after marks its slot again for the next write.
@@ -212,10 +254,27 @@ bool MidiCntrState::saveBankDataFile()
             changedSlots[i] = true;
 
     // Without another change nothing would ask again, and a crash would lose them.
-    if (bankDataWriter != nullptr)
-        bankDataWriter->retryLater();
-
+    retryDataFileWrite (fileLock);
     return false;
+}
+
+void MidiCntrState::writePendingDataFiles()
+{
+    saveBankDataFile();
+
+    if (settingsSavePending.load())
+        saveSettingsFile (DataFileLock::Wait::brief);
+
+    if (layoutSavePending.load())
+        saveWindowLayout();
+}
+
+void MidiCntrState::retryDataFileWrite (const DataFileLock& fileLock)
+{
+    // At unload the scheduler is gone: nothing is left to try again.
+    if (dataFileWriter != nullptr)
+        dataFileWriter->retryLater (fileLock.isBusy() ? DataFileWriteScheduler::busyRetryMs
+                                                      : DataFileWriteScheduler::retryIntervalMs);
 }
 
 void MidiCntrState::markBankChanged (int bankIndex) noexcept
@@ -232,8 +291,8 @@ void MidiCntrState::markSlotChanged (int bankIndex, int slot) noexcept
 
 void MidiCntrState::bankChangeComplete()
 {
-    if (bankDataWriter != nullptr)
-        bankDataWriter->requestWrite();
+    if (dataFileWriter != nullptr)
+        dataFileWriter->requestWrite();
 }
 
 bool MidiCntrState::hasUnsavedBankChanges() const noexcept
@@ -359,7 +418,7 @@ void MidiCntrState::loadWindowLayout()
     windowLayoutOnDisk = WindowLayoutFile::encode (loaded);
 }
 
-void MidiCntrState::saveWindowLayout()
+bool MidiCntrState::saveWindowLayout (DataFileLock::Wait wait)
 {
     const auto own = WindowLayoutFile::encode (getWindowLayout());
     std::vector<uint8_t> baseline;
@@ -370,21 +429,35 @@ void MidiCntrState::saveWindowLayout()
     }
 
     if (own == baseline)
-        return;
+    {
+        layoutSavePending = false;
+        return true;
+    }
 
     // Value by value: a window moved here keeps the scale another instance saved.
     const auto file = DataPaths::getWindowLayoutFile();
-    const DataFileLock fileLock (file);
-    const auto onDisk = FileData::readFileData (file, WindowLayoutFile::fileSize);
-    const auto merged = onDisk.size() >= WindowLayoutFile::valueBytes
-                            ? FileData::mergeChangedValues (onDisk, own, baseline, 2)
-                            : own;
+    const DataFileLock fileLock (file, wait);
 
-    if (merged != onDisk && ! FileData::writeFileData (file, merged))
-        return;
+    if (fileLock.mayWrite())
+    {
+        const auto onDisk = FileData::readFileData (file, WindowLayoutFile::fileSize);
+        const auto merged = onDisk.size() >= WindowLayoutFile::valueBytes
+                                ? FileData::mergeChangedValues (onDisk, own, baseline, 2)
+                                : own;
 
-    const juce::ScopedLock sl (lock);
-    windowLayoutOnDisk = own;
+        if (merged == onDisk || FileData::writeFileData (file, merged))
+        {
+            layoutSavePending = false;
+            const juce::ScopedLock sl (lock);
+            windowLayoutOnDisk = own;
+            return true;
+        }
+    }
+
+    // The model outlives the window: it tries again, and at the latest at unload.
+    layoutSavePending = true;
+    retryDataFileWrite (fileLock);
+    return false;
 }
 
 WindowLayoutFile::Layout MidiCntrState::getWindowLayout() const

@@ -222,10 +222,16 @@ TEST_F (DataFolderLock, TheLastWriteAtUnloadGoesAheadWhenTheLockStaysHeld)
     EXPECT_FALSE (state->saveBankDataFile());
     EXPECT_FALSE (state->saveWindowLayout());
 
+    const auto unloadStart = juce::Time::getMillisecondCounter();
     state.reset();
+    const auto unloadMs = (int) (juce::Time::getMillisecondCounter() - unloadStart);
     unloaded.signal();
     other.join();
 
     EXPECT_FALSE (releasedAtCap.load());
     EXPECT_TRUE (allOnDisk (record));
+
+    // A bound on the waiting, not on speed: the three files owed share one wait
+    // rather than taking one each, one after the other.
+    EXPECT_LT (unloadMs, 2 * DataFileLock::unloadWaitMs);
 }

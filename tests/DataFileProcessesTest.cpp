@@ -24,9 +24,10 @@ namespace
     std::set<juce::String> ourFilesInSystemTemporaryFolders()
     {
         std::set<juce::String> names;
+        const auto frameworkTemporary = juce::File::getSpecialLocation (juce::File::tempDirectory);
 
-        for (const auto* path : { "/tmp", "/var/tmp" })
-            for (const auto& file : juce::File (path).findChildFiles (juce::File::findFiles, false))
+        for (const auto& folder : { juce::File ("/tmp"), juce::File ("/var/tmp"), frameworkTemporary })
+            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
                 if (file.getFileName().containsIgnoreCase ("quillon"))
                     names.insert (file.getFullPathName());
 
@@ -153,7 +154,8 @@ TEST_F (DataFileProcesses, AProcessKilledInABurstOfStoresHasWrittenAllButItsLast
         if (entry.timeMs < cutOff)
             owed.push_back (planned[(size_t) entry.index]);
 
-    ASSERT_GE (owed.size(), storesBeforeKill / 2);
+    // At most about fifty stores fit in the last 1.5 s; the rest are owed.
+    ASSERT_GE (owed.size(), (size_t) 25);
 
     const AppDataFolder::ScopedOverride scopedOverride (data);
     const auto missing = missingStores (owed);

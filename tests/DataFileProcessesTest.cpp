@@ -20,7 +20,8 @@ namespace
 
     /** Regular files of the system's temporary folders named after this plug-in.
         Only names are compared: other tests running beside this one make and
-        remove files of their own there all the time. */
+        remove files of their own there all the time. (A build with a lock kept
+        there, run beside this one on the same machine, shows here too.) */
     std::set<juce::String> ourFilesInSystemTemporaryFolders()
     {
         std::set<juce::String> names;

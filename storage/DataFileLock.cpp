@@ -25,7 +25,10 @@ DataFileLock::DataFileLock (const juce::File& dataFile, Wait waitToUse)
 {
     if (! lock.isOpen())
     {
-        reportUnavailable (lockFileFor (dataFile));
+        // Without a data folder at all there is nothing to report: nothing is ever written.
+        if (dataFile != juce::File())
+            reportUnavailable (lockFileFor (dataFile));
+
         return;
     }
 

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 
 // A library of 10,000 programs: read from its file, filtered by one category,
@@ -119,3 +120,73 @@ static void libraryPaintVisibleRows (benchmark::State& state)
     }
 }
 BENCHMARK (libraryPaintVisibleRows)->Unit (benchmark::kMillisecond);
+
+// One change of this instance into the shared default file, as the page's write
+// does it on the message thread: under the lock, read, apply, write.
+namespace
+{
+    struct DefaultLibraryOnDisk
+    {
+        DefaultLibraryOnDisk() : folder (juce::File::createTempFile ("quillon-bench"))
+        {
+            folder.createDirectory();
+            FileData::writeFileData (file(), libraryImage());
+        }
+
+        ~DefaultLibraryOnDisk() { folder.deleteRecursively(); }
+
+        juce::File file() const { return folder.getChildFile ("p12Lib.p12l"); }
+
+        juce::File folder;
+    };
+}
+
+static void libraryRenameWritten (benchmark::State& state)
+{
+    DefaultLibraryOnDisk onDisk;
+    KyrFile list;
+    list.loadFileImage (libraryImage());
+    int changes = 0;
+
+    for (auto _ : state)
+    {
+        ++changes;
+        list.renameRecord (libraryPrograms / 2, (changes & 1) != 0 ? "Renamed Once" : "Renamed Twice", changes % 26);
+        benchmark::DoNotOptimize (list.getChangeLog().writeTo (onDisk.file(), DataFileLock::Wait::brief));
+    }
+}
+BENCHMARK (libraryRenameWritten)->Unit (benchmark::kMillisecond);
+
+static void libraryAddWritten (benchmark::State& state)
+{
+    DefaultLibraryOnDisk onDisk;
+    KyrFile list;
+    list.loadFileImage (libraryImage());
+    LibraryFile::Record record {};
+    unsigned added = 0;
+
+    for (auto _ : state)
+    {
+        ++added;
+        std::memcpy (record.data(), &added, sizeof (added));
+        list.addProgram ("Added", record.data(), record.size());
+        benchmark::DoNotOptimize (list.getChangeLog().writeTo (onDisk.file(), DataFileLock::Wait::brief));
+    }
+}
+BENCHMARK (libraryAddWritten)->Unit (benchmark::kMillisecond);
+
+static void libraryClearAllApplied (benchmark::State& state)
+{
+    KyrFile list;
+    const auto records = LibraryFile::readRecords (libraryImage());
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        list.loadLibraryImage (records);
+        state.ResumeTiming();
+        list.clearLibrary();
+        benchmark::DoNotOptimize (list.getChangeLog().applyTo (records));
+    }
+}
+BENCHMARK (libraryClearAllApplied)->Unit (benchmark::kMillisecond);

@@ -101,9 +101,10 @@ bool KyrFile::addProgram (const juce::String& name, const uint8_t* record, size_
 
     if (appended)
     {
+        changeLog.recordAdd (named.data());
         library.insert (library.end(), named.begin(), named.end());
         recordIndex = getNumRecords() - 1;
-        ++libraryRevision;
+        recordsChanged();
     }
 
     rebuildRows (filterMode);
@@ -126,9 +127,13 @@ void KyrFile::renameRecord (int recordIndex, const juce::String& name, int categ
     if (! LibraryFile::isValidIndex (library, recordIndex))
         return;
 
-    LibraryFile::setLibProgramName (library, recordIndex, name);
-    LibraryFile::setLibProgramCategory (library, recordIndex, category);
-    ++libraryRevision;
+    const auto before = LibraryFile::getLibProgram (library, recordIndex);
+    LibraryFile::Block changed (before.begin(), before.end());
+    LibraryFile::setLibProgramName (changed, 0, name);
+    LibraryFile::setLibProgramCategory (changed, 0, category);
+    changeLog.recordChange (library, recordIndex, LibraryFile::getLibProgram (changed, 0));
+    std::copy (changed.begin(), changed.end(), library.begin() + (std::ptrdiff_t) recordIndex * LibraryFile::recordSize);
+    recordsChanged();
     repaint();
 }
 
@@ -137,15 +142,17 @@ void KyrFile::deleteSelected()
     if (! hasValidSelection())
         return;
 
+    changeLog.recordDelete (library, selectedRecord);
     LibraryFile::removeLibProgram (library, selectedRecord);
-    ++libraryRevision;
+    recordsChanged();
     rebuildRows (filterMode);
 }
 
 void KyrFile::clearLibrary()
 {
+    changeLog.recordClear (library);
     library.clear();
-    ++libraryRevision;
+    recordsChanged();
     rebuildRows (0);
 }
 
@@ -217,11 +224,16 @@ void KyrFile::mergeImport (bool append)
     if (getNumImported() == 0)
         return;
 
+    // A replace removes the programs this list showed, as CLEAR ALL does.
     if (! append)
+    {
+        changeLog.recordClear (library);
         library.clear();
+    }
 
+    changeLog.recordAppend (importBuffer);
     library.insert (library.end(), importBuffer.begin(), importBuffer.end());
-    ++libraryRevision;
+    recordsChanged();
     rebuildRows (0);
 }
 
@@ -261,10 +273,16 @@ void KyrFile::loadLibraryImage (const LibraryFile::Block& records)
     if (LibraryFile::getNumRecords (records) > 0)
     {
         library.assign (records.begin(), records.begin() + (std::ptrdiff_t) LibraryFile::getNumRecords (records) * LibraryFile::recordSize);
-        ++libraryRevision;
+        changeLog.clear();
     }
 
     rebuildRows (0);
+}
+
+void KyrFile::recordsChanged()
+{
+    if (onRecordsChanged != nullptr)
+        onRecordsChanged();
 }
 
 LibraryFile::Record KyrFile::getRecordOfRow (int row) const

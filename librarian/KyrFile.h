@@ -2,10 +2,12 @@
 
 #include "librarian/KyrFileListener.h"
 #include "librarian/LibListView.h"
+#include "librarian/LibraryChangeLog.h"
 #include "librarian/LibraryFile.h"
 #include "widgets/WidgetListeners.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class Bank_Program;
@@ -96,8 +98,11 @@ public:
     /** The same on a bare block of records. */
     void loadLibraryImage (const LibraryFile::Block& records);
 
-    /** Counts every change of the library's records (loads included). */
-    int getLibraryRevision() const noexcept { return libraryRevision; }
+    /** This list's changes to its records since they last reached the default
+        library file; a load from a file starts it afresh. */
+    LibraryChangeLog& getChangeLog() noexcept { return changeLog; }
+    /** Called after every change of the records that the change log took. */
+    std::function<void()> onRecordsChanged;
 
     /** The record of a list row as the library holds it. */
     LibraryFile::Record getRecordOfRow (int row) const;
@@ -120,7 +125,9 @@ private:
     int selectedRow = -1;
     std::vector<int> rows;
     int selectedRecord = -1;
-    int libraryRevision = 0;
+    LibraryChangeLog changeLog;
+
+    void recordsChanged();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KyrFile)
 };

@@ -61,14 +61,16 @@ LibClass::LibClass (VeltroAudioProcessor* processorToUse)
 
     setSize (500, 600);
     updateButtons();
+
+    libraryWriter = std::make_unique<DataFileWriteScheduler> ([this] { saveDefaultLibrary (DataFileLock::Wait::brief); });
+    list->onRecordsChanged = [this] { libraryChanged(); };
 }
 
 LibClass::~LibClass()
 {
-    // Only a library changed here is written back: another instance of the plug-in
-    // may have saved the same file since this page read it.
-    if (list->getLibraryRevision() != loadedRevision)
-        saveDefaultLibrary();
+    // The last write: nothing tries again after it, so it may wait longer for the lock.
+    list->onRecordsChanged = nullptr;
+    saveDefaultLibrary (DataFileLock::Wait::atUnload);
 }
 
 //==============================================================================
@@ -128,17 +130,40 @@ void LibClass::loadDefaultLibrary()
     }
 
     list->loadFileImage (FileData::readFileData (file));
-    loadedRevision = list->getLibraryRevision();
     updateButtons();
 }
 
-void LibClass::saveDefaultLibrary()
+void LibClass::libraryChanged()
 {
+    // Nothing of a refused library is ever written, so nothing is kept for it.
     if (defaultLibraryRefused)
-        return;
+        list->getChangeLog().clear();
+    else
+        libraryWriter->requestWrite();
+}
 
-    // Whole and atomic; an empty library leaves the previous file in place.
-    list->saveToFile (DataPaths::getDefaultLibraryFile());
+bool LibClass::saveDefaultLibrary (DataFileLock::Wait wait)
+{
+    // Written now: a write still scheduled would find nothing left to do.
+    libraryWriter->cancel();
+    auto& changes = list->getChangeLog();
+
+    if (defaultLibraryRefused)
+    {
+        changes.clear();
+        return true;
+    }
+
+    using Result = LibraryChangeLog::WriteResult;
+    const auto result = changes.writeTo (DataPaths::getDefaultLibraryFile(), wait);
+
+    // At close nothing is left to try again. Over the read limit, or emptied, the
+    // file is not written, and the changes wait for the next one.
+    if (wait == DataFileLock::Wait::brief && (result == Result::busy || result == Result::failed))
+        libraryWriter->retryLater (result == Result::busy ? DataFileWriteScheduler::busyRetryMs
+                                                          : DataFileWriteScheduler::retryIntervalMs);
+
+    return result == Result::written || result == Result::nothingToWrite;
 }
 
 bool LibClass::importLibraryFile()

@@ -5,6 +5,8 @@
 #include "librarian/LibBut.h"
 #include "librarian/SimpleLabel.h"
 #include "librarian/TextInputCont.h"
+#include "storage/DataFileLock.h"
+#include "storage/DataFileWriteScheduler.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,8 +22,9 @@ class VeltroAudioProcessor;
     Questions and names are asked in a box that covers the page.
 
     The library is read from the default library file once, when the page is
-    first shown, and written back whole when the page is destroyed (an empty
-    library is not written, so the previous file stays).
+    first shown. Each change reaches that file within about a second, applied to
+    the file as it then is (other instances share it), and closing the page
+    writes what is still unwritten.
 
     Thread: message thread only.
 */
@@ -72,7 +75,11 @@ public:
                          const juce::String& cancelCaption, const juce::String& okCaption, int requestCode);
     void applySelectedProgram();
     void loadDefaultLibrary();
-    void saveDefaultLibrary();
+    /** Applies this page's unwritten changes to the default library file as it is
+        now; true when nothing is left unwritten. */
+    bool saveDefaultLibrary (DataFileLock::Wait wait = DataFileLock::Wait::brief);
+    /** A write of the default library file is waiting for its moment. */
+    bool isLibraryWritePending() const noexcept { return libraryWriter->isPending(); }
     bool importLibraryFile();
     void askAddCurrentProgram();
     void addCurrentProgram (const juce::String& text, int category);
@@ -94,6 +101,7 @@ public:
 
 private:
     void mergeStep();
+    void libraryChanged();
     void dismissBox();
     juce::String selectedName() const;
     static void setVisibleIfChanged (juce::Component& component, bool shouldBeVisible);
@@ -109,7 +117,8 @@ private:
     bool defaultLibraryLoaded = false;
     // The default library file was too large to read whole: it is never written.
     bool defaultLibraryRefused = false;
-    int loadedRevision = 0;
+    // Declared last: gone before the list whose changes it writes.
+    std::unique_ptr<DataFileWriteScheduler> libraryWriter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

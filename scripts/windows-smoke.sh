@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Windows smoke test. Cross-builds the Windows bundle and the headless host,
-# checks what the bundle exports and imports, then loads it under Wine and
-# requires the host's report to be the Linux host's report on the Linux bundle.
+# Windows smoke test. Cross-builds the Windows bundle, the headless host and the
+# lock probe, checks what the bundle exports and imports, then loads it under
+# Wine and requires the host's report to be the Linux host's report on the Linux
+# bundle; last, two Windows processes contend for the data folder's lock.
 #   bash scripts/windows-smoke.sh [LINUX_BUILD_DIR] [WINDOWS_BUILD_DIR]
 # LINUX_BUILD_DIR defaults to build/test when configured (as in CI), else
 # build/release; WINDOWS_BUILD_DIR to build/windows.
@@ -20,7 +21,7 @@ win_dir=${2:-build/windows}
 
 export QUILLON_JOBS=${QUILLON_JOBS:-$(nproc)}
 
-bash scripts/build-win.sh "$win_dir" Quillon_VST3 quillon_host
+bash scripts/build-win.sh "$win_dir" Quillon_VST3 quillon_host quillon_lockprobe
 
 bash scripts/install-deps.sh wine64 wine
 
@@ -36,8 +37,9 @@ linux_host=$linux_dir/tools/host/quillon-host
 win_bundle=$win_dir/Quillon_artefacts/Release/VST3/Quillon.vst3
 win_dll=$win_bundle/Contents/x86_64-win/Quillon.vst3
 win_host=$win_dir/tools/host/quillon-host.exe
+win_lockprobe=$win_dir/tools/lockprobe/quillon-lockprobe.exe
 
-for file in "$linux_bundle" "$linux_host" "$win_dll" "$win_host"; do
+for file in "$linux_bundle" "$linux_host" "$win_dll" "$win_host" "$win_lockprobe"; do
     if [ ! -e "$file" ]; then
         echo "windows-smoke: missing build output ${file:-(Linux bundle)}" >&2
         exit 1
@@ -52,8 +54,13 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
+holder_pid=
+
 cleanup ()
 {
+    if [ -n "$holder_pid" ]; then
+        kill -KILL "$holder_pid" 2>/dev/null || true
+    fi
     wineserver -k >/dev/null 2>&1 || true
     rm -rf "$work"
 }
@@ -192,6 +199,122 @@ if run_linux linux-report.txt "${report_args[@]}" && run_windows windows-report.
 else
     fail "loading the bundles: a host failed"
     tail -n 20 "$work/linux-report.txt.err" "$work/windows-report.txt.err"
+fi
+
+# The data folder's lock (storage/SystemFileLock's Windows branch) between Windows
+# processes, each reaching the folder by another path: the holder by the C:
+# drive, the others by the Z: drive's path to the same folder. Each step waits
+# for a line of the probe or for a process to end, never for a fixed time.
+lock_folder=$WINEPREFIX/drive_c/quillon-lock/PlugSettings
+data_by_c='C:\quillon-lock\PlugSettings\Ph12_data.dat'
+data_by_z="Z:${lock_folder//\//\\}\\Ph12_data.dat"
+release_file=$WINEPREFIX/drive_c/quillon-lock/release
+release_by_c='C:\quillon-lock\release'
+mkdir -p "$lock_folder"
+
+# True once the holder has printed a line starting with $1 (waits at most 60 s).
+holder_says ()
+{
+    local tries=0
+    until grep -q "^$1" "$work/holder.out"; do
+        if ! kill -0 "$holder_pid" 2>/dev/null || [ $tries -ge 600 ]; then
+            grep -q "^$1" "$work/holder.out"
+            return
+        fi
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+}
+
+# Starts a holder in the background; true once it holds the lock. The probe
+# bounds its own waits (60 s), and the pid is the Windows process's own.
+start_holder ()
+{
+    rm -f "$release_file"
+    : >"$work/holder.out"
+    wine "$win_lockprobe" hold "$data_by_c" "$release_by_c" 60 >"$work/holder.out" 2>"$work/holder.err" &
+    holder_pid=$!
+    holder_says held
+}
+
+# Waits for the holder to end, killed after 70 s; its exit code.
+end_holder ()
+{
+    local status=0 tries=0
+    while kill -0 "$holder_pid" 2>/dev/null && [ $tries -lt 700 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    if [ $tries -ge 700 ]; then
+        kill -KILL "$holder_pid" 2>/dev/null || true
+    fi
+    wait "$holder_pid" 2>/dev/null || status=$?
+    holder_pid=
+    return $status
+}
+
+holder_output ()
+{
+    tr -d '\r' <"$work/holder.out" | xargs
+}
+
+# What a probe got, one word per lock; judged by its words, so its exit code is dropped.
+probe ()
+{
+    timeout 120 wine "$win_lockprobe" try "$@" 2>"$work/probe.err" | tr -d '\r' | xargs || true
+}
+
+# Two instances in one host process: two locks on one folder exclude each other.
+got=$(probe "$data_by_c" "$data_by_z")
+if [ "$got" = "held busy" ]; then
+    pass "lock: two locks in one process exclude each other (C: and Z: paths)"
+else
+    fail "lock: two locks in one process got: ${got:-nothing} (not: held busy)"
+    cat "$work/probe.err"
+fi
+
+if start_holder; then
+    got=$(probe "$data_by_z")
+    if [ "$got" = busy ]; then
+        pass "lock: another process finds the lock busy while a process holds it (C: and Z: paths)"
+    else
+        fail "lock: another process, while a process holds the lock, got: ${got:-nothing} (not: busy)"
+        cat "$work/probe.err"
+    fi
+
+    # The holder releases the lock and stays: the lock is free while it still runs.
+    touch "$release_file"
+    if holder_says released; then
+        got=$(probe "$data_by_z")
+        if [ "$got" = held ]; then
+            pass "lock: another process takes it once the holder has released it"
+        else
+            fail "lock: after the holder released it, another process got: ${got:-nothing} (not: held)"
+        fi
+    else
+        fail "lock: the holder did not release the lock when told: $(holder_output)"
+    fi
+    rm -f "$release_file"
+    end_holder || fail "lock: the holder ended with an error: $(holder_output)"
+else
+    fail "lock: the holder did not take the lock: $(holder_output)"
+    cat "$work/holder.err"
+    end_holder || true
+fi
+
+# A holder that dies (a crashed host) leaves nothing behind: the system releases its lock.
+if start_holder; then
+    # Bash's own "Killed" notice for its job goes with the kill's error output.
+    { kill -KILL "$holder_pid"; end_holder; } 2>/dev/null || true
+    got=$(probe "$data_by_z" --at-unload)
+    if [ "$got" = held ]; then
+        pass "lock: another process takes it once its holder has been killed"
+    else
+        fail "lock: after its holder was killed, another process got: ${got:-nothing} (not: held)"
+    fi
+else
+    fail "lock: the holder did not take the lock: $(holder_output)"
+    end_holder || true
 fi
 
 echo "windows-smoke: $passed passed, $failed failed"

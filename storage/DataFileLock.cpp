@@ -30,7 +30,10 @@ DataFileLock::DataFileLock (const juce::File& dataFile, Wait waitToUse, int wait
 {
     if (! lock.isOpen())
     {
-        reportUnavailable (lockFileFor (dataFile));
+        // Without a data folder at all there is nothing to report: nothing is ever written.
+        if (dataFile != juce::File())
+            reportUnavailable (lockFileFor (dataFile));
+
         return;
     }
 

@@ -16,8 +16,11 @@ SystemFileLock::SystemFileLock (const juce::File& lockFile)
     if (lockFile == juce::File())
         return;
 
-    // Shared for reading and writing, so every process can open it and wait its turn.
-    const auto opened = CreateFileW (lockFile.getFullPathName().toWideCharPointer(), GENERIC_READ | GENERIC_WRITE,
+    // Read access only: LockFileEx needs no more, and asking for write access would
+    // fail on a lock file marked read-only and against any other program (a scanner,
+    // a backup or sync tool) that has it open sharing reads only. Shared all ways,
+    // so every process can open it and wait its turn.
+    const auto opened = CreateFileW (lockFile.getFullPathName().toWideCharPointer(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
 

@@ -96,7 +96,7 @@ namespace
     };
 }
 
-TEST_F (LibraryPageTest, DefaultLibraryIsReadOnceAndWrittenBackWholeUnlessEmpty)
+TEST_F (LibraryPageTest, DefaultLibraryIsReadOnceAndItsChangesWrittenUnlessEmptied)
 {
     const auto file = DataPaths::getDefaultLibraryFile();
     openWith (threePrograms);
@@ -107,25 +107,27 @@ TEST_F (LibraryPageTest, DefaultLibraryIsReadOnceAndWrittenBackWholeUnlessEmpty)
     EXPECT_EQ (page->getCategories().getCountLabel (2).getText(), "");
 
     // A second call (the tab chosen again) does not read the file again.
-    writeDefaultLibrary ({ threePrograms[0] });
+    const auto elsewhere = namedRecord (9, 5, "Added Elsewhere");
+    writeDefaultLibrary ({ threePrograms[0], threePrograms[1], threePrograms[2], elsewhere });
     page->loadDefaultLibrary();
     EXPECT_EQ (records(), 3);
 
+    // The deletion goes into the file as it is: what another instance added stays.
     page->getList().selectRow (0);
     page->getList().deleteSelected();
     page.reset();
-    EXPECT_EQ (FileData::readFileData (file), libraryImage ({ threePrograms[1], threePrograms[2] }));
+    EXPECT_EQ (FileData::readFileData (file), libraryImage ({ threePrograms[1], threePrograms[2], elsewhere }));
 
     // Emptied: the previous file stays, and the next page reads it again.
     page = std::make_unique<LibClass> (&processor);
     page->loadDefaultLibrary();
     page->getList().clearLibrary();
     page.reset();
-    EXPECT_EQ (file.getSize(), 26 + 2 * 1024);
+    EXPECT_EQ (file.getSize(), 26 + 3 * 1024);
 
     page = std::make_unique<LibClass> (&processor);
     page->loadDefaultLibrary();
-    EXPECT_EQ (records(), 2);
+    EXPECT_EQ (records(), 3);
 }
 
 TEST_F (LibraryPageTest, APageThatChangedNothingDoesNotWriteOverAnotherInstancesLibrary)

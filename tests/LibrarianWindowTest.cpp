@@ -83,7 +83,7 @@ TEST_F (LibrarianWindowTest, OpensOnThePresetBankAndCreatesTheLibraryOnce)
     EXPECT_FALSE (comp().getPresetPage()->isVisible());
 
     // Switching back and forth keeps the page and reads the file no more.
-    ASSERT_TRUE (FileData::writeFileData (DataPaths::getDefaultLibraryFile(), libraryOf ({ 3 })));
+    ASSERT_TRUE (FileData::writeFileData (DataPaths::getDefaultLibraryFile(), libraryOf ({ 1, 2, 3 })));
     auto& presetTab = comp().getTab (0);
     presetTab.mouseDown (mouseAt (presetTab, 5, 5));
     EXPECT_FALSE (library->isVisible());
@@ -91,11 +91,11 @@ TEST_F (LibrarianWindowTest, OpensOnThePresetBankAndCreatesTheLibraryOnce)
     EXPECT_EQ (comp().getLibraryPage(), library);
     EXPECT_EQ (library->getList().getNumRecords(), 2);
 
-    // Deleting the window writes back the library changed in it.
+    // Deleting the window writes the change made in it, into the file as it is.
     library->getList().selectRow (1);
     library->getList().deleteSelected();
     window.reset();
-    EXPECT_EQ (FileData::readFileData (DataPaths::getDefaultLibraryFile()), libraryOf ({ 1 }));
+    EXPECT_EQ (FileData::readFileData (DataPaths::getDefaultLibraryFile()), libraryOf ({ 1, 3 }));
 }
 
 TEST_F (LibrarianWindowTest, TitleStripShowsThePage)

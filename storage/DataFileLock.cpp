@@ -21,6 +21,11 @@ namespace
 }
 
 DataFileLock::DataFileLock (const juce::File& dataFile, Wait waitToUse)
+    : DataFileLock (dataFile, waitToUse, waitToUse == Wait::atUnload ? unloadWaitMs : briefWaitMs)
+{
+}
+
+DataFileLock::DataFileLock (const juce::File& dataFile, Wait waitToUse, int waitMs)
     : wait (waitToUse), lock (prepareLockFile (dataFile))
 {
     if (! lock.isOpen())
@@ -32,8 +37,7 @@ DataFileLock::DataFileLock (const juce::File& dataFile, Wait waitToUse)
         return;
     }
 
-    const auto waitMs = wait == Wait::atUnload ? unloadWaitMs : briefWaitMs;
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) waitMs;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, waitMs);
 
     while (! lock.tryLock())
     {

@@ -33,6 +33,8 @@ public:
     };
 
     explicit DataFileLock (const juce::File& dataFile, Wait wait = Wait::brief);
+    /** Waits at most waitMs (not at all when 0), for what is left of a longer wait. */
+    DataFileLock (const juce::File& dataFile, Wait wait, int waitMs);
     ~DataFileLock();
 
     bool isHeld() const noexcept { return lock.isLocked(); }

@@ -61,6 +61,7 @@ MidiCntrState::~MidiCntrState()
     // instance writes nothing, so it never puts stale data over another's. The
     // last write waits longer for the lock: nothing would try again.
     dataFileWriter.reset();
+    unloadLockDeadline = juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter() + (juce::uint32) DataFileLock::unloadWaitMs);
     saveSettingsFile (DataFileLock::Wait::atUnload);
     saveBankDataFile (DataFileLock::Wait::atUnload);
 

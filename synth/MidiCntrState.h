@@ -370,6 +370,8 @@ private:
     /** A write that could not be done now is tried again: soon when another process
         held the lock, later when the disk or folder failed. */
     void retryDataFileWrite (const DataFileLock& fileLock);
+    /** How long a write waits for the folder's lock: the unload's files share one wait. */
+    int dataFileLockWaitMs (DataFileLock::Wait wait) const;
 
     mutable juce::CriticalSection lock;
 
@@ -419,6 +421,8 @@ private:
     std::unique_ptr<DataFileWriteScheduler> dataFileWriter;
     std::atomic<bool> settingsSavePending { false };
     std::atomic<bool> layoutSavePending { false };
+    // Millisecond counter at which the unload stops waiting for the lock; 0 before it.
+    juce::uint32 unloadLockDeadline = 0;
     std::atomic<bool> programChangeWithAutomation { false };
     WindowLayoutFile::Layout windowLayout, savedWindowLayout;
 

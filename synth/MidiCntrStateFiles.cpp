@@ -79,7 +79,7 @@ bool MidiCntrState::saveSettingsFile (DataFileLock::Wait wait)
         return true;
     }
 
-    const DataFileLock fileLock (file, wait);
+    const DataFileLock fileLock (file, wait, dataFileLockWaitMs (wait));
 
     if (! fileLock.mayWrite())
     {
@@ -203,7 +203,7 @@ bool MidiCntrState::saveBankDataFile (DataFileLock::Wait wait)
         return true;
 
     const auto file = DataPaths::getBankDataFile();
-    const DataFileLock fileLock (file, wait);
+    const DataFileLock fileLock (file, wait, dataFileLockWaitMs (wait));
 
     if (! fileLock.mayWrite())
     {
@@ -275,6 +275,20 @@ void MidiCntrState::retryDataFileWrite (const DataFileLock& fileLock)
     if (dataFileWriter != nullptr)
         dataFileWriter->retryLater (fileLock.isBusy() ? DataFileWriteScheduler::busyRetryMs
                                                       : DataFileWriteScheduler::retryIntervalMs);
+}
+
+int MidiCntrState::dataFileLockWaitMs (DataFileLock::Wait wait) const
+{
+    if (wait != DataFileLock::Wait::atUnload)
+        return DataFileLock::briefWaitMs;
+
+    if (unloadLockDeadline == 0)
+        return DataFileLock::unloadWaitMs;
+
+    // A lock held through one whole wait belongs to a process that is stuck, not
+    // writing: the next file of the same unload does not wait for it again.
+    const auto left = (juce::int64) unloadLockDeadline - (juce::int64) juce::Time::getMillisecondCounter();
+    return (int) juce::jlimit ((juce::int64) 0, (juce::int64) DataFileLock::unloadWaitMs, left);
 }
 
 void MidiCntrState::markBankChanged (int bankIndex) noexcept
@@ -436,7 +450,7 @@ bool MidiCntrState::saveWindowLayout (DataFileLock::Wait wait)
 
     // Value by value: a window moved here keeps the scale another instance saved.
     const auto file = DataPaths::getWindowLayoutFile();
-    const DataFileLock fileLock (file, wait);
+    const DataFileLock fileLock (file, wait, dataFileLockWaitMs (wait));
 
     if (fileLock.mayWrite())
     {

@@ -8,6 +8,7 @@
 #include "storage/DataFileWriteScheduler.h"
 #include "storage/DataPaths.h"
 #include "storage/FileData.h"
+#include "storage/SettingsBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -362,6 +363,33 @@ TEST_F (SharedDataFiles, SettingsAndLayoutKeepTheOtherInstancesNewerValues)
     EXPECT_EQ (third.getWindowLayout().mainBounds, juce::Rectangle<int> (0, 0, 1200, 760));
 }
 
+TEST_F (SharedDataFiles, ASettingsSaveKeepsTheChannelAnotherInstanceSavedOverAValidOne)
+{
+    // The file already holds a valid channel, so no start-up repair takes the
+    // file's channel for this instance's.
+    SettingsBlock existing;
+    existing.resetToDefaults();
+    existing.writeByte (SettingsBlock::midiChannelByte, 3);
+    writeAgedFile (dataFolder.plugSettings (DataPaths::settingsFileName), existing.getBytes());
+
+    auto first = std::make_unique<MidiCntrState>();
+    auto second = std::make_unique<MidiCntrState>();
+    ASSERT_EQ (first->getMidiChannel(), 3);
+
+    second->setMidiChannel (7);
+    second->loadSaveSettingsFile (1);
+    second.reset();
+
+    // The first, loaded before, saves another value only; then unloads.
+    first->setProgramChangeWithAutomation (true);
+    first->loadSaveSettingsFile (1);
+    first.reset();
+
+    MidiCntrState third;
+    EXPECT_EQ (third.getMidiChannel(), 7);
+    EXPECT_TRUE (third.isProgramChangeWithAutomation());
+}
+
 //==============================================================================
 TEST_F (SharedDataFiles, ABurstOfWriteRequestsGivesOneWriteAfterTheLast)
 {
@@ -387,6 +415,34 @@ TEST_F (SharedDataFiles, ABurstOfWriteRequestsGivesOneWriteAfterTheLast)
     scheduler.flush();
     scheduler.flush();
     EXPECT_EQ (writes, 2);
+}
+
+TEST_F (SharedDataFiles, WriteRequestsThatNeverPauseAreStillWrittenEverySecond)
+{
+    std::atomic<int> writes { 0 };
+    DataFileWriteScheduler scheduler ([&] { ++writes; }, 200, 1000);
+
+    // Requests every 30 ms for 3 s, as programs streaming in from the MIDI input
+    // thread make them: each comes before the short delay of the last runs out.
+    std::atomic<bool> streamOver { false };
+    std::thread midiThread ([&]
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            scheduler.requestWrite();
+            juce::Thread::sleep (30);
+        }
+
+        streamOver = true;
+    });
+
+    const auto streamEnded = pumpUntil ([&] { return streamOver.load(); }, 120000);
+    midiThread.join();
+    ASSERT_TRUE (streamEnded);
+
+    // One write about each second, not one after the stream.
+    EXPECT_GE (writes.load(), 2);
+    EXPECT_TRUE (pumpUntil ([&] { return ! scheduler.isPending(); }));
 }
 
 //==============================================================================

@@ -1,3 +1,4 @@
+#include "StoringProcess.h"
 #include "XErrorTolerance.h"
 #include "storage/AppDataFolder.h"
 
@@ -8,6 +9,13 @@
 // The message manager must exist for processors, timers and components.
 int main (int argc, char** argv)
 {
+    // The process tests start this program again as a separate storing process.
+    if (StoringProcess::isChildCommand (argc, argv))
+    {
+        juce::ScopedJuceInitialiser_GUI juceInitialiser;
+        return StoringProcess::runChild (argc, argv);
+    }
+
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     tolerateXErrors();

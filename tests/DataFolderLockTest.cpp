@@ -70,6 +70,17 @@ namespace
             state.setWindowLayout (layout);
         }
 
+        /** Every file changed and saved while no write may go ahead: all refused, all kept. */
+        void expectEveryWriteRefused (MidiCntrState& state, const Bank_Program::Record& record) const
+        {
+            changeEveryFile (state, record);
+            state.loadSaveSettingsFile (1);
+            EXPECT_FALSE (state.saveBankDataFile());
+            EXPECT_FALSE (state.saveWindowLayout());
+            EXPECT_TRUE (state.hasUnsavedBankChanges());
+            EXPECT_TRUE (noneOnDisk (record));
+        }
+
         /** A fresh model with its layout read, as the window reads it. */
         static std::unique_ptr<MidiCntrState> makeModel()
         {
@@ -147,12 +158,7 @@ TEST_F (DataFolderLock, AWriteWhileAnotherHolderHasTheLockWaitsAndFollowsTheRele
         SystemFileLock other (spelling.folder.getChildFile (DataFileLock::lockFileName));
         ASSERT_TRUE (other.tryLock());
 
-        changeEveryFile (*state, record);
-        state->loadSaveSettingsFile (1);
-        EXPECT_FALSE (state->saveBankDataFile());
-        EXPECT_FALSE (state->saveWindowLayout());
-        EXPECT_TRUE (state->hasUnsavedBankChanges());
-        EXPECT_TRUE (noneOnDisk (record));
+        expectEveryWriteRefused (*state, record);
 
         // The retries that come while it is held write nothing either.
         pumpFor (3 * DataFileWriteScheduler::busyRetryMs);
@@ -173,12 +179,7 @@ TEST_F (DataFolderLock, NothingIsWrittenWhileTheLockFileCannotBeMadeAndTheChange
 
     ASSERT_TRUE (makeLockFileImpossible());
 
-    changeEveryFile (*state, record);
-    state->loadSaveSettingsFile (1);
-    EXPECT_FALSE (state->saveBankDataFile());
-    EXPECT_FALSE (state->saveWindowLayout());
-    EXPECT_TRUE (state->hasUnsavedBankChanges());
-    EXPECT_TRUE (noneOnDisk (record));
+    expectEveryWriteRefused (*state, record);
     EXPECT_TRUE (log.getText().contains (lockFile().getFullPathName())) << log.getText();
 
     ASSERT_TRUE (lockFile().deleteRecursively());

@@ -37,9 +37,12 @@ for source in "$root"/tests/fuzz/Fuzz*.cpp; do
 done
 
 # The targets keep their files in temporary folders; HOME is one too, so a
-# path slip can never reach the real user's data.
+# path slip can never reach the real user's data. Their temporary folder is a
+# private one too: a target never tears its data folder down, and nothing may be
+# left in the system's.
 home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
+scratch="$(mktemp -d)"
+trap 'rm -rf "$home" "$scratch"' EXIT
 
 failed=()
 for name in "${fuzzers[@]}"; do
@@ -48,7 +51,7 @@ for name in "${fuzzers[@]}"; do
     mkdir -p "$corpus" "$artifacts"
     echo "== $name (${seconds}s)"
 
-    if ! HOME="$home" ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    if ! HOME="$home" TMPDIR="$scratch" ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         "$build/tests/fuzz/$name" "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
             -max_len=16384 -artifact_prefix="$artifacts" -print_final_stats=1 > "$build/$name.log" 2>&1; then
         tail -n 60 "$build/$name.log"

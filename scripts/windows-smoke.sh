@@ -62,6 +62,19 @@ cleanup ()
         kill -KILL "$holder_pid" 2>/dev/null || true
     fi
     wineserver -k >/dev/null 2>&1 || true
+
+    # The server leaves its socket folder, named after the prefix's device and
+    # inode, in the system's temporary folder: removed with the prefix.
+    if [ -d "$WINEPREFIX" ]; then
+        local server_name
+        server_name="server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")"
+        for server_dir in /tmp/.wine-"$(id -u)"/"$server_name" /tmp/wine-*/"$server_name"; do
+            [ -d "$server_dir" ] || continue
+            rm -rf "$server_dir"
+            rmdir "$(dirname "$server_dir")" 2>/dev/null || true
+        done
+    fi
+
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -50,13 +50,6 @@ namespace
         return block.data() + (size_t) index * recordBytes;
     }
 
-    LibraryFile::Record toRecord (const uint8_t* bytes)
-    {
-        LibraryFile::Record record;
-        std::memcpy (record.data(), bytes, recordBytes);
-        return record;
-    }
-
     // How many records before `index` equal it, and how many are the same program.
     std::pair<int, int> occurrencesBefore (const LibraryFile::Block& library, int index)
     {
@@ -148,7 +141,7 @@ public:
             target[categoryByte] = op.changed[categoryByte];
 
         if (! sameRecord (target, op.changed.data()))
-            aliases.emplace_back (op.changed, toRecord (target));
+            aliases.emplace_back (op.changed, LibraryFile::getLibProgram (records, found));
     }
 
     Block takeResult()
@@ -257,11 +250,7 @@ void LibraryChangeLog::recordAdd (const uint8_t* record)
 
 void LibraryChangeLog::recordAppend (const Block& records)
 {
-    if (LibraryFile::getNumRecords (records) == 0)
-        return;
-
-    Operation op { Kind::append, Block (records.begin(), records.begin() + (std::ptrdiff_t) LibraryFile::getNumRecords (records) * LibraryFile::recordSize) };
-    operations.push_back (std::move (op));
+    recordWholeRecords (Kind::append, records);
 }
 
 void LibraryChangeLog::recordDelete (const Block& library, int index)
@@ -295,11 +284,15 @@ void LibraryChangeLog::recordChange (const Block& library, int index, const Reco
 
 void LibraryChangeLog::recordClear (const Block& library)
 {
-    if (LibraryFile::getNumRecords (library) == 0)
-        return;
+    recordWholeRecords (Kind::clearShown, library);
+}
 
-    Operation op { Kind::clearShown, Block (library.begin(), library.begin() + (std::ptrdiff_t) LibraryFile::getNumRecords (library) * LibraryFile::recordSize) };
-    operations.push_back (std::move (op));
+void LibraryChangeLog::recordWholeRecords (Kind kind, const Block& records)
+{
+    auto whole = LibraryFile::readRecords (records, 0);
+
+    if (! whole.empty())
+        operations.push_back ({ kind, std::move (whole) });
 }
 
 //==============================================================================

@@ -89,6 +89,7 @@ private:
     class Application;
 
     Block apply (Block fileRecords, std::vector<Alias>& aliasesToUpdate) const;
+    void recordWholeRecords (Kind kind, const Block& records);
 
     std::vector<Operation> operations;
     std::vector<Alias> aliases;
